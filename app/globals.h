@@ -1,0 +1,14 @@
+#pragma once
+// The game's few globals, with the values they have when the library is loaded.
+#include <string>
+
+extern bool isExitShow;           // the exit popup is open
+extern std::string strVocalLang;  // language handed with every spoken text
+extern int whichLevelSelected;    // level picked on the level select, 1 to 6; 0 after its back button
+extern int whichLevelScreen;      // page shown by the level select
+extern bool isStartedFirstTime;   // this run made the first-launch move of "isFirstTime"
+extern float viewScaleY;          // vertical layer scale last read by GetBannerHeight
+extern bool isLoadingScreen;      // the loading screen's first seconds; the exit popup ignores taps
+
+// Back to the load-time values (the library being loaded again).
+void resetGlobals();
