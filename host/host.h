@@ -1,0 +1,57 @@
+#pragma once
+// The desktop host: plays the role of the device's glue (start hook, GL context
+// attributes, start-up, background and foreground), drives the frame loop on a
+// virtual clock, plays scripts and records the trace. One Host at a time per
+// process: it owns the director while it lives.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    std::optional<int> level;  // run level N first instead of the splash
+    std::string storePath;     // empty: an in-memory store that is never saved
+    bool fresh = false;        // ignore what the store file holds (a fresh install)
+    float scaleRate = 1.0f;    // what the activity writes to "scaleRate" before start-up
+    bool bannerTop = false;    // ... and to "banner_pos_top"
+    bool activity = true;      // false: the activity class is missing
+    std::string assetRoot;     // empty: the project's assets/
+    std::string snapshotsDir;  // non-empty: a PNG at every scene change and at the end
+};
+
+class Host {
+public:
+    explicit Host(Options options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Start-up as on a device. False on a usage error (e.g. a level not built yet),
+    // with the message in error().
+    bool start();
+
+    // Plays script text (the script language of the README). Returns 0 when it ran
+    // to its end or the game ended the app, 2 on a script error (message
+    // "NAME:LINE: what is wrong" in error(), nothing run past that line).
+    int run(std::string_view script, std::string_view name = "-");
+
+    // The trace so far: one line per event, "T KIND DETAIL".
+    const std::string& trace() const;
+    std::vector<std::string> traceLines() const;
+    // The trace lines of one kind ("activity", "sound", "scene", ...), in order.
+    std::vector<std::string> linesOf(std::string_view kind) const;
+    bool hasErrorLines() const;
+    const std::string& error() const;
+
+    std::int64_t clockFrames() const;  // virtual clock, in frames (background included)
+    bool ended() const;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace host
