@@ -1,0 +1,76 @@
+#include "host/render/frame.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "host/render/painter.h"
+
+namespace render {
+
+Frame::Frame() : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kFrameWidth, kFrameHeight)) {
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
+
+Frame::~Frame() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+Frame::Frame(Frame&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+
+Frame& Frame::operator=(Frame&& other) noexcept {
+    std::swap(surface_, other.surface_);
+    return *this;
+}
+
+Rgb Frame::at(int x, int y) const {
+    const int row = kFrameHeight - 1 - y;
+    if (!surface_ || x < 0 || x >= kFrameWidth || row < 0 || row >= kFrameHeight) return {};
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const auto* pixel = reinterpret_cast<const std::uint32_t*>(data + row * stride) + x;
+    return {static_cast<std::uint8_t>(*pixel >> 16), static_cast<std::uint8_t>(*pixel >> 8),
+            static_cast<std::uint8_t>(*pixel)};
+}
+
+bool Frame::writePng(const std::string& path, std::string& error) const {
+    const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write snapshot \"" + path + "\": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+Frame drawCurrentFrame() {
+    Frame frame;
+    engine::Director& director = engine::Director::get();
+    cairo_t* cr = cairo_create(frame.surface());
+    ImageCache images;
+    const engine::Scene* outgoing = director.isFading() ? director.outgoingScene() : nullptr;
+    if (outgoing) {
+        // Through black: the old scene darkens over the first half, the new one
+        // brightens over the second.
+        const double p = std::clamp(director.fadeProgress(), 0.0, 1.0);
+        const engine::Scene* shown = p < 0.5 ? outgoing : director.getRunningScene();
+        if (shown) paintTree(cr, *shown, images);
+        const double black = p < 0.5 ? 2 * p : 2 * (1 - p);
+        cairo_identity_matrix(cr);
+        cairo_set_source_rgba(cr, 0, 0, 0, black);
+        cairo_paint(cr);
+    } else if (const engine::Scene* scene = director.getRunningScene()) {
+        paintTree(cr, *scene, images);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(frame.surface());
+    return frame;
+}
+
+}  // namespace render
