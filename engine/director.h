@@ -69,6 +69,8 @@ public:
     void replaceScene(Scene* scene);
     void replaceSceneWithFade(double seconds, Scene* scene);
     Scene* getRunningScene() const;
+    // A replacement has been requested and has not taken over yet.
+    bool hasPendingScene() const { return static_cast<bool>(pending_); }
     // During a fade: the outgoing scene, the fade's length and how far it has come (0..1).
     Scene* outgoingScene() const;
     bool isFading() const;
