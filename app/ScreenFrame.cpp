@@ -1,0 +1,64 @@
+#include "app/ScreenFrame.h"
+
+#include "app/GameApplication.h"
+
+using engine::Director;
+
+bool ScreenFrame::initFrame(double bannerPeriod) {
+    if (!Layer::init()) return false;
+    storeRectadsOff();
+    listenBackKey();
+    computeLayoutFactors();
+    applyBannerAndRefresh(bannerPeriod);
+    // Right after the first banner call, so its log line still shows the default tag.
+    setTag(kScreenTag);
+    return true;
+}
+
+void ScreenFrame::finishFrame() {
+    listenTouches();
+    scheduleUpdate();
+}
+
+void ScreenFrame::storeRectadsOff() {
+    engine::Store& store = Director::get().store();
+    store.setBool("rectads", false);
+    store.flush();
+}
+
+void ScreenFrame::listenBackKey() {
+    Director::get().input().addKeyListener(this, [this](int keyCode) { keyReleased(keyCode); });
+}
+
+void ScreenFrame::computeLayoutFactors() {
+    const engine::Size win = Director::get().getWinSize();
+    POSX = win.width / 1024.0f;
+    POSY = win.height / 768.0f;
+    POSAVG = (POSX + POSY) / 2.0f;
+}
+
+void ScreenFrame::applyBannerAndRefresh(double period) {
+    GameApplication::GetBannerHeight(this);
+    // The activity may move or resize its banner at any time; this picks it up
+    // within one period for as long as the layer lives.
+    auto* refresh = engine::CallFunc::create([this] { GameApplication::GetBannerHeight(this); });
+    runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::DelayTime::create(period), refresh})));
+}
+
+void ScreenFrame::listenTouches() {
+    auto point = [this](const engine::Touches& touches) {
+        const engine::Vec2 world = touches.front().getLocation();
+        return TouchPoint{world, convertToNodeSpace(world)};
+    };
+    engine::TouchCallbacks callbacks;
+    callbacks.began = [this, point](const engine::Touches& t) { touchBegan(point(t)); };
+    callbacks.moved = [this, point](const engine::Touches& t) { touchMoved(point(t)); };
+    callbacks.ended = [this, point](const engine::Touches& t) { touchEnded(point(t)); };
+    callbacks.cancelled = callbacks.ended;
+    Director::get().input().addTouchListener(this, std::move(callbacks));
+}
+
+void ScreenFrame::logTouchPosition(engine::Vec2 local) const {
+    engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", local.x, local.y);
+}
