@@ -1,0 +1,19 @@
+#include "app/globals.h"
+
+bool isExitShow = false;
+std::string strVocalLang = "en-us";
+int whichLevelSelected = 0;
+int whichLevelScreen = 1;
+bool isStartedFirstTime = false;
+float viewScaleY = 0.0f;
+bool isLoadingScreen = false;
+
+void resetGlobals() {
+    isExitShow = false;
+    strVocalLang = "en-us";
+    whichLevelSelected = 0;
+    whichLevelScreen = 1;
+    isStartedFirstTime = false;
+    viewScaleY = 0.0f;
+    isLoadingScreen = false;
+}
