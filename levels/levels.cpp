@@ -1,0 +1,30 @@
+#include "levels/levels.h"
+
+#include "levels/placeholder/PlaceholderLevel.h"
+
+namespace {
+
+using SceneFactory = engine::Scene* (*)();
+
+// The one map from level numbers to level classes. A level's own class replaces
+// its placeholder here when it lands; null means not built yet.
+constexpr SceneFactory kLevels[] = {
+    [] { return PlaceholderLevel::createScene(1); },
+    [] { return PlaceholderLevel::createScene(2); },
+    [] { return PlaceholderLevel::createScene(3); },
+    [] { return PlaceholderLevel::createScene(4); },
+    [] { return PlaceholderLevel::createScene(5); },
+    [] { return PlaceholderLevel::createScene(6); },
+};
+constexpr int kLevelCount = sizeof(kLevels) / sizeof(kLevels[0]);
+
+SceneFactory factoryOf(int level) { return level >= 1 && level <= kLevelCount ? kLevels[level - 1] : nullptr; }
+
+}  // namespace
+
+engine::Scene* createLevelScene(int level) {
+    const SceneFactory factory = factoryOf(level);
+    return factory ? factory() : nullptr;
+}
+
+bool isLevelBuilt(int level) { return factoryOf(level) != nullptr; }
