@@ -68,38 +68,53 @@ Affine imageSpace(double w, double h, bool flipX, bool flipY) {
     return m;
 }
 
+void tint(cairo_t* cr, engine::Color3B colour) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+}
+
+// Under the picture's image space: (0, 0) is its top-left corner, (w, h) its
+// bottom-right one.
 void drawPicture(cairo_t* cr, ImageCache& images, const engine::Picture& picture, double w, double h,
                  int opacity) {
     cairo_surface_t* image = images.find(picture.getFile());
-    const engine::Color3B tint = picture.getColor();
-    const bool tinted = !(tint == engine::Color3B::white());
-    cairo_push_group(cr);
+    const engine::Color3B colour = picture.getColor();
+    const bool tinted = !(colour == engine::Color3B::white());
+    // A group costs a surface of the clip's size, so it is only made when the
+    // picture has to be blended as a whole, and kept to the picture's box.
+    const bool grouped = tinted || (!image && opacity < 255);
+    if (grouped) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
     if (image) {
         const int iw = cairo_image_surface_get_width(image);
         const int ih = cairo_image_surface_get_height(image);
-        if (iw > 0 && ih > 0) {
-            cairo_save(cr);
-            cairo_scale(cr, w / iw, h / ih);
-            cairo_set_source_surface(cr, image, 0, 0);
+        cairo_save(cr);
+        cairo_scale(cr, w / iw, h / ih);
+        cairo_set_source_surface(cr, image, 0, 0);
+        if (grouped) {
             cairo_paint(cr);
-            if (tinted) {
-                cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-                cairo_set_source_rgb(cr, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0);
-                cairo_mask_surface(cr, image, 0, 0);
-            }
-            cairo_restore(cr);
+            tint(cr, colour);
+            cairo_mask_surface(cr, image, 0, 0);
+        } else {
+            cairo_rectangle(cr, 0, 0, iw, ih);
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, opacity / 255.0);
         }
+        cairo_restore(cr);
     } else {
         drawPlaceholder(cr, picture.getFile(), w, h);
         if (tinted) {
-            cairo_rectangle(cr, 0, 0, w, h);
-            cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-            cairo_set_source_rgb(cr, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0);
-            cairo_fill(cr);
+            tint(cr, colour);
+            cairo_paint(cr);
         }
     }
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, opacity / 255.0);
+    if (grouped) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, opacity / 255.0);
+    }
 }
 
 void drawBar(cairo_t* cr, ImageCache& images, const engine::ProgressBar& bar, const Affine& window) {
