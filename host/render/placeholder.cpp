@@ -1,8 +1,10 @@
 #include "host/render/placeholder.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace render {
@@ -20,6 +22,21 @@ std::uint32_t fnv1a(std::string_view text) {
 // Kept away from black and white so a placeholder never looks like the cleared
 // view or a fade, and dark text stays readable on it.
 std::uint8_t channel(std::uint32_t bits) { return static_cast<std::uint8_t>(64 + (bits & 0xff) * 160 / 255); }
+
+// Text pulls in the font library, which keeps its caches until told to let
+// go; without that every process that drew a name ends with a leak report.
+// The font library comes in through cairo, so it is looked up rather than
+// linked.
+void releaseFontCaches() {
+    cairo_debug_reset_static_data();
+    using Fini = void (*)();
+    if (void* fini = dlsym(RTLD_DEFAULT, "FcFini")) reinterpret_cast<Fini>(fini)();
+}
+
+void releaseFontCachesAtExit() {
+    static const bool registered = std::atexit(releaseFontCaches) == 0;
+    (void)registered;
+}
 
 }  // namespace
 
@@ -45,6 +62,7 @@ void drawPlaceholder(cairo_t* cr, std::string_view file, double width, double he
 
     // The name sits in the top-left corner, clipped to the box, so the middle of
     // the box keeps the plain colour that identifies it.
+    releaseFontCachesAtExit();
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
