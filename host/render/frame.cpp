@@ -43,7 +43,8 @@ Rgb Frame::at(int x, int y) const {
 bool Frame::writePng(const std::string& path, std::string& error) const {
     const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write snapshot \"" + path + "\": " + cairo_status_to_string(status);
+        // The caller names the file; this says what went wrong with it.
+        error = std::string("cannot write the PNG: ") + cairo_status_to_string(status);
         return false;
     }
     return true;
