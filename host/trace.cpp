@@ -1,0 +1,165 @@
+#include "host/trace.h"
+
+#include <cstdio>
+
+namespace host {
+
+std::string formatClock(std::int64_t frames) {
+    // Integer milliseconds, rounded to nearest: k / 60 s never falls on a tie, and
+    // no float rounding can make two equal clocks print differently.
+    const bool negative = frames < 0;
+    const std::int64_t f = negative ? -frames : frames;
+    const std::int64_t ms = (f * 1000 + 30) / 60;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%lld.%03lld", negative ? "-" : "", static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000));
+    return buf;
+}
+
+namespace {
+
+// Escapes what would break a line; quotes themselves only when asked to.
+void appendEscaped(std::string& out, std::string_view text, bool escapeQuotes) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (escapeQuotes && (c == '"' || c == '\\')) {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+}
+
+}  // namespace
+
+std::string quote(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    appendEscaped(out, text, true);
+    out += '"';
+    return out;
+}
+
+std::string formatNumber(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", value);
+    return buf;
+}
+
+std::string_view kindOf(std::string_view line) {
+    if (line.empty() || line.front() == ' ') return {};
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos) return {};
+    const auto rest = line.substr(space + 1);
+    return rest.substr(0, rest.find(' '));
+}
+
+void TraceRecorder::event(std::string_view kind, std::string_view detail) {
+    text_ += formatClock(clock_);
+    text_ += ' ';
+    text_ += kind;
+    if (!detail.empty()) {
+        text_ += ' ';
+        appendEscaped(text_, detail, false);
+    }
+    text_ += '\n';
+}
+
+void TraceRecorder::rawLine(std::string_view line) {
+    appendEscaped(text_, line, false);
+    text_ += '\n';
+}
+
+std::vector<std::string> TraceRecorder::lines() const {
+    std::vector<std::string> out;
+    std::string_view rest = text_;
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        out.emplace_back(rest.substr(0, nl));
+        if (nl == std::string_view::npos) break;
+        rest.remove_prefix(nl + 1);
+    }
+    return out;
+}
+
+std::vector<std::string> TraceRecorder::linesOf(std::string_view kind) const {
+    std::vector<std::string> out;
+    for (auto& line : lines()) {
+        if (kindOf(line) == kind) out.push_back(std::move(line));
+    }
+    return out;
+}
+
+void TraceRecorder::sceneRunning(std::string_view typeName) {
+    sceneChanged = true;
+    event("scene", typeName);
+}
+
+void TraceRecorder::fadeStarted(double seconds, std::string_view incomingTypeName) {
+    event("fade", formatNumber(seconds) + ' ' + std::string(incomingTypeName));
+}
+
+void TraceRecorder::activityCalled(std::string_view method, const char* text) {
+    if (text) {
+        event("activity", std::string(method) + ' ' + quote(text));
+    } else {
+        event("activity", method);
+    }
+}
+
+void TraceRecorder::soundPlayed(std::string_view file, unsigned id, bool loop) {
+    std::string detail = "play " + quote(file) + " id=" + std::to_string(id);
+    if (loop) detail += " loop";
+    event("sound", detail);
+}
+
+void TraceRecorder::soundStopped(unsigned id) { event("sound", "stop id=" + std::to_string(id)); }
+void TraceRecorder::soundStoppedAll() { event("sound", "stopall"); }
+void TraceRecorder::soundPausedAll() { event("sound", "pauseall"); }
+void TraceRecorder::soundResumedAll() { event("sound", "resumeall"); }
+void TraceRecorder::musicPaused() { event("music", "pause"); }
+void TraceRecorder::musicResumed() { event("music", "resume"); }
+void TraceRecorder::musicStopped() { event("music", "stop"); }
+
+void TraceRecorder::particleCreated(std::string_view file, engine::Vec2 world) {
+    event("particle", quote(file) + ' ' + formatNumber(world.x) + ' ' + formatNumber(world.y));
+}
+
+void TraceRecorder::storeBoolSet(std::string_view key, bool value) {
+    event("store", "set " + std::string(key) + (value ? " true" : " false"));
+}
+
+void TraceRecorder::storeFloatSet(std::string_view key, float value) {
+    event("store", "set " + std::string(key) + ' ' + formatNumber(value));
+}
+
+void TraceRecorder::storeFlushed() { event("store", "flush"); }
+
+void TraceRecorder::debugLog(std::string_view text) { event("log", quote(text)); }
+
+void TraceRecorder::androidLog(int priority, std::string_view tag, std::string_view text) {
+    event("android", std::to_string(priority) + ' ' + std::string(tag) + ' ' + quote(text));
+}
+
+void TraceRecorder::loopStopped() { event("loop", "stop"); }
+void TraceRecorder::loopStarted() { event("loop", "start"); }
+void TraceRecorder::appEnded() { event("app", "end"); }
+
+void TraceRecorder::error(std::string_view what) {
+    ++errors_;
+    event("error", what);
+}
+
+}  // namespace host

@@ -1,0 +1,71 @@
+#pragma once
+// The trace: one line per event, "T KIND DETAIL", T being the host's virtual clock
+// in seconds with exactly three decimals. The recorder is the engine's observer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/observer.h"
+
+namespace host {
+
+// Frames of the virtual clock as seconds with three decimals ("5.800" for 348).
+std::string formatClock(std::int64_t frames);
+// A text in double quotes, with \" and \\ escaped; control characters are escaped
+// too (\n, \r, \t, \xHH) so that an event never spans two lines.
+std::string quote(std::string_view text);
+// Floats as %g: 1, 0.9, 1e+06.
+std::string formatNumber(double value);
+
+// The first word after the time stamp of a trace line ("" for a dump's node lines).
+std::string_view kindOf(std::string_view line);
+
+class TraceRecorder final : public engine::Observer {
+public:
+    // The time stamp of the events recorded from now on.
+    void setClock(std::int64_t frames) { clock_ = frames; }
+    std::int64_t clock() const { return clock_; }
+
+    // One event line, stamped with the clock.
+    void event(std::string_view kind, std::string_view detail = {});
+    // A line without a time stamp (the node lines that follow a dump).
+    void rawLine(std::string_view line);
+
+    const std::string& text() const { return text_; }
+    std::vector<std::string> lines() const;
+    std::vector<std::string> linesOf(std::string_view kind) const;
+    bool hasErrors() const { return errors_ > 0; }
+    // Set on every scene line; whoever reads it clears it.
+    bool sceneChanged = false;
+
+    // engine::Observer
+    void sceneRunning(std::string_view typeName) override;
+    void fadeStarted(double seconds, std::string_view incomingTypeName) override;
+    void activityCalled(std::string_view method, const char* text) override;
+    void soundPlayed(std::string_view file, unsigned id, bool loop) override;
+    void soundStopped(unsigned id) override;
+    void soundStoppedAll() override;
+    void soundPausedAll() override;
+    void soundResumedAll() override;
+    void musicPaused() override;
+    void musicResumed() override;
+    void musicStopped() override;
+    void particleCreated(std::string_view file, engine::Vec2 world) override;
+    void storeBoolSet(std::string_view key, bool value) override;
+    void storeFloatSet(std::string_view key, float value) override;
+    void storeFlushed() override;
+    void debugLog(std::string_view text) override;
+    void androidLog(int priority, std::string_view tag, std::string_view text) override;
+    void loopStopped() override;
+    void loopStarted() override;
+    void appEnded() override;
+    void error(std::string_view what) override;
+
+private:
+    std::string text_;
+    std::int64_t clock_ = 0;
+    int errors_ = 0;
+};
+
+}  // namespace host
