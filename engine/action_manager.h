@@ -13,6 +13,8 @@ class ActionManager {
 public:
     void add(Action* action, Node* target);
     void removeAllFrom(Node* target);
+    // A node entered the running scene: its waiting actions start counting.
+    void nodeEntered(Node* target);
     // Phase 3 of the frame: actions of running nodes step; actions started during the
     // phase step in it too. No heap allocation in a frame that starts nothing.
     void stepAll();
@@ -23,11 +25,18 @@ private:
     struct Entry {
         Action* action;  // retained
         Node* target;
-        std::int64_t elapsed = -1;  // whole frames since the first step; -1 before it
+        std::int64_t startFrame = -1;  // frame of the first step; -1 while the target waits
+        bool started = false;
         bool removed = false;
     };
+    // Removed entries stay in place (flagged) until no iteration runs, so nothing
+    // is skipped or stepped twice when a callback stops actions.
+    void purge();
     std::vector<Entry> entries_;
+    std::vector<Action*> dead_;  // scratch of purge(), reused
     bool stepping_ = false;
+    bool purging_ = false;
+    std::size_t removedCount_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Node;
+class Picture;
 
 // Tolerance of the frame counting rule: an action of duration d is done once
 // t >= d - kTimeEpsilon, i.e. in frame start + ceil(60 d - 1e-4).
@@ -90,6 +91,7 @@ private:
 class CallFunc final : public Action {
 public:
     static CallFunc* create(std::function<void()> fn);
+    void startWithTarget(Node* t) override;
     void update(double p) override;
 private:
     explicit CallFunc(std::function<void()> fn) : Action(0), fn_(std::move(fn)) {}
@@ -223,6 +225,8 @@ public:
 private:
     Animate(std::vector<std::string> frames, double delay);
     std::vector<std::string> frames_;
+    double delay_ = 0;
+    Picture* picture_ = nullptr;
     int shown_ = -1;
 };
 
@@ -241,6 +245,7 @@ public:
     ~Sequence() override;
 private:
     explicit Sequence(const std::vector<Action*>& actions);
+    void advance(double t);
     std::vector<Action*> actions_;  // retained
     std::vector<double> starts_;
     std::size_t current_ = 0;
@@ -258,6 +263,7 @@ public:
     ~Spawn() override;
 private:
     explicit Spawn(const std::vector<Action*>& actions);
+    bool advance(double t);
     std::vector<Action*> actions_;  // retained
 };
 
@@ -274,6 +280,7 @@ public:
     unsigned long passesDone() const { return pass_; }
 private:
     Repeat(Action* inner, double times);
+    void advance(double t);
     Action* inner_;  // retained
     double times_;   // kForever for repeat-forever
     unsigned long pass_ = 0;

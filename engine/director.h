@@ -134,6 +134,7 @@ private:
     std::int64_t fadeFrames_ = 0;
     std::int64_t fadeElapsed_ = 0;
     bool fadeStartedThisFrame_ = false;
+    bool fading_ = false;
 
     bool animating_ = true;
     bool ended_ = false;
@@ -142,6 +143,7 @@ private:
 
     struct QueuedInput { bool isKey; int key; TouchPhase phase; Vec2 at; };
     std::vector<QueuedInput> queued_;
+    std::vector<QueuedInput> delivering_;  // scratch of the input phase, reused
     Touches touchScratch_;
     std::function<void()> drawHook_;
 
@@ -155,6 +157,7 @@ private:
     Observer* observer_ = nullptr;
     Observer silent_;
     std::vector<class Ref*> pool_;
+    std::vector<class Ref*> draining_;  // scratch of drainReleasePool(), reused
 };
 
 }  // namespace engine

@@ -68,7 +68,10 @@ private:
         KeyHandler key;
         bool removed = false;
     };
-    std::vector<Listener> listeners_;
+    void collect(Node* node, bool keys, std::vector<ListenerId>& out) const;
+    Listener* find(ListenerId id);
+    void purge();
+    std::vector<Listener> listeners_;  // in id order; removed ones stay flagged while dispatching
     std::vector<ListenerId> order_;  // scratch, reused: dispatch order of one event
     ListenerId nextId_ = 1;
     bool enabled_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 // Intrusive reference counting with automatic release at the end of the frame.
+#include <new>
 #include <utility>
 
 namespace engine {
@@ -59,5 +60,3 @@ T* createNode(Args&&... args) {
 }
 
 }  // namespace engine
-
-#include <new>

@@ -32,9 +32,12 @@ private:
         std::uint64_t seq;
         bool removed = false;
     };
+    void purge();
     std::vector<Timer> timers_;
-    std::vector<Node*> updates_;
+    std::vector<Node*> updates_;  // null: unscheduled while iterating
     std::uint64_t nextSeq_ = 1;
+    int iterating_ = 0;
+    bool dirty_ = false;
 };
 
 }  // namespace engine

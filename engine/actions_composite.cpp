@@ -1,0 +1,263 @@
+// Composite actions: sequences, spawns, repeats and easings. Each keeps one exact
+// timeline and hands leftover time on within the same step.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions.h"
+#include "engine/node.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+T* handOut(T* action) {
+    action->autorelease();
+    return action;
+}
+
+std::vector<Action*> present(const std::vector<Action*>& actions) {
+    std::vector<Action*> out;
+    for (Action* a : actions)
+        if (a) out.push_back(a);
+    return out;
+}
+
+double sumOf(const std::vector<Action*>& actions) {
+    double total = 0;
+    for (Action* a : actions) total += a->getDuration();
+    return total;
+}
+
+double maxOf(const std::vector<Action*>& actions) {
+    double longest = 0;
+    for (Action* a : actions) longest = std::max(longest, a->getDuration());
+    return longest;
+}
+
+constexpr double kBackOvershoot = 1.70158;
+
+}  // namespace
+
+// ---- sequence ----------------------------------------------------------------------
+
+Sequence::Sequence(const std::vector<Action*>& actions) : Action(sumOf(actions)), actions_(actions) {
+    double start = 0;
+    for (Action* a : actions_) {
+        a->retain();
+        starts_.push_back(start);
+        start += a->getDuration();
+    }
+}
+
+Sequence::~Sequence() {
+    for (Action* a : actions_) a->release();
+}
+
+Sequence* Sequence::create(std::initializer_list<Action*> actions) {
+    return handOut(new Sequence(present(std::vector<Action*>(actions))));
+}
+
+Sequence* Sequence::create(const std::vector<Action*>& actions) { return handOut(new Sequence(present(actions))); }
+
+void Sequence::startWithTarget(Node* t) {
+    Action::startWithTarget(t);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::advance(double t) {
+    while (current_ < actions_.size()) {
+        Action* a = actions_[current_];
+        if (!currentStarted_) {
+            // Each child reads its start values at its own start time.
+            currentStarted_ = true;
+            a->startWithTarget(target_);
+        }
+        a->stepTo(std::max(0.0, t - starts_[current_]));
+        if (stopped_ || !a->isDone()) return;
+        ++current_;
+        currentStarted_ = false;
+    }
+}
+
+void Sequence::stepTo(double t) {
+    if (done_ || stopped_) return;
+    advance(t);
+    if (!stopped_ && current_ >= actions_.size()) done_ = true;
+}
+
+void Sequence::update(double p) {
+    if (!stopped_) advance(p * duration_);
+}
+
+void Sequence::stop() {
+    Action::stop();
+    for (Action* a : actions_) a->stop();
+}
+
+// ---- spawn ----------------------------------------------------------------------
+
+Spawn::Spawn(const std::vector<Action*>& actions) : Action(maxOf(actions)), actions_(actions) {
+    for (Action* a : actions_) a->retain();
+}
+
+Spawn::~Spawn() {
+    for (Action* a : actions_) a->release();
+}
+
+Spawn* Spawn::create(std::initializer_list<Action*> actions) {
+    return handOut(new Spawn(present(std::vector<Action*>(actions))));
+}
+
+void Spawn::startWithTarget(Node* t) {
+    Action::startWithTarget(t);
+    for (Action* a : actions_) a->startWithTarget(t);
+}
+
+bool Spawn::advance(double t) {
+    bool all = true;
+    for (Action* a : actions_) {
+        a->stepTo(t);
+        if (stopped_) return false;
+        all = all && a->isDone();
+    }
+    return all;
+}
+
+void Spawn::stepTo(double t) {
+    if (done_ || stopped_) return;
+    if (advance(t)) done_ = true;
+}
+
+void Spawn::update(double p) {
+    if (!stopped_) advance(p * duration_);
+}
+
+void Spawn::stop() {
+    Action::stop();
+    for (Action* a : actions_) a->stop();
+}
+
+// ---- repeat ----------------------------------------------------------------------
+
+Repeat::Repeat(Action* inner, double times)
+    : Action(times == kForever ? kForever : inner->getDuration() * times), inner_(inner), times_(times) {
+    inner_->retain();
+}
+
+Repeat::~Repeat() { inner_->release(); }
+
+Repeat* Repeat::create(Action* inner, unsigned long times) {
+    if (!inner) return nullptr;
+    return handOut(new Repeat(inner, static_cast<double>(times)));
+}
+
+Repeat* RepeatForever::create(Action* inner) {
+    if (!inner) return nullptr;
+    return handOut(new Repeat(inner, kForever));
+}
+
+void Repeat::startWithTarget(Node* t) {
+    Action::startWithTarget(t);
+    pass_ = 0;
+    innerStarted_ = false;
+}
+
+void Repeat::advance(double t) {
+    if (static_cast<double>(pass_) >= times_) {
+        done_ = true;
+        return;
+    }
+    if (!innerStarted_) {
+        innerStarted_ = true;
+        inner_->startWithTarget(target_);
+    }
+    const double body = inner_->getDuration();
+    // A body too short to measure gets one pass per step, so nothing spins.
+    const bool instant = body <= kTimeEpsilon;
+    for (;;) {
+        // Pass k starts at k * body: computed, never accumulated.
+        const double local = instant ? t : t - body * static_cast<double>(pass_);
+        inner_->stepTo(std::max(0.0, local));
+        if (stopped_ || !inner_->isDone()) return;
+        ++pass_;
+        if (static_cast<double>(pass_) >= times_) {
+            done_ = true;
+            return;
+        }
+        inner_->startWithTarget(target_);
+        if (stopped_ || instant) return;
+    }
+}
+
+void Repeat::stepTo(double t) {
+    if (done_ || stopped_) return;
+    advance(t);
+}
+
+void Repeat::update(double p) {
+    if (stopped_ || done_ || !std::isfinite(duration_)) return;
+    advance(p * duration_);
+}
+
+void Repeat::stop() {
+    Action::stop();
+    inner_->stop();
+}
+
+// ---- easings ----------------------------------------------------------------------
+
+EaseBackOut::EaseBackOut(Action* inner) : Action(inner->getDuration()), inner_(inner) { inner_->retain(); }
+EaseBackOut::~EaseBackOut() { inner_->release(); }
+
+EaseBackOut* EaseBackOut::create(Action* inner) {
+    if (!inner) return nullptr;
+    return handOut(new EaseBackOut(inner));
+}
+
+void EaseBackOut::startWithTarget(Node* t) {
+    Action::startWithTarget(t);
+    inner_->startWithTarget(t);
+}
+
+void EaseBackOut::update(double p) {
+    if (p <= 0.0 || p >= 1.0) {
+        inner_->update(p <= 0.0 ? 0.0 : 1.0);
+        return;
+    }
+    const double q = p - 1.0;
+    inner_->update(q * q * ((kBackOvershoot + 1.0) * q + kBackOvershoot) + 1.0);
+}
+
+void EaseBackOut::stop() {
+    Action::stop();
+    inner_->stop();
+}
+
+EaseBackIn::EaseBackIn(Action* inner) : Action(inner->getDuration()), inner_(inner) { inner_->retain(); }
+EaseBackIn::~EaseBackIn() { inner_->release(); }
+
+EaseBackIn* EaseBackIn::create(Action* inner) {
+    if (!inner) return nullptr;
+    return handOut(new EaseBackIn(inner));
+}
+
+void EaseBackIn::startWithTarget(Node* t) {
+    Action::startWithTarget(t);
+    inner_->startWithTarget(t);
+}
+
+void EaseBackIn::update(double p) {
+    if (p <= 0.0 || p >= 1.0) {
+        inner_->update(p <= 0.0 ? 0.0 : 1.0);
+        return;
+    }
+    inner_->update(p * p * ((kBackOvershoot + 1.0) * p - kBackOvershoot));
+}
+
+void EaseBackIn::stop() {
+    Action::stop();
+    inner_->stop();
+}
+
+}  // namespace engine
