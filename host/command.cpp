@@ -1,0 +1,222 @@
+#include "host/command.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "host/paths.h"
+
+#ifndef QM_VERSION
+#define QM_VERSION "unknown"
+#endif
+
+namespace host {
+
+const char* usageText() {
+    return R"(Usage: quenmorrow [options] [SCRIPT]
+
+Plays the game on a virtual clock from scripted input and prints its trace.
+SCRIPT is a script file, or - for standard input; without one the built-in
+demo (playthroughs/demo.txt) is played.
+
+Options:
+  --level N        run level N (1 to 6) first instead of the splash
+  --store FILE     the key-value store file
+                   (default: $XDG_DATA_HOME/quenmorrow/store or
+                   ~/.local/share/quenmorrow/store)
+  --fresh          start from an empty store, as a fresh install
+  --scale-rate F   what the activity writes to "scaleRate" (default 1.0)
+  --banner-top     the banner is at the top ("banner_pos_top" true)
+  --no-activity    the activity class is missing: every activity call fails
+  --assets DIR     the asset root (default: the project's assets/)
+  --trace FILE     write the trace to FILE instead of standard output
+  --snapshots DIR  write a PNG into DIR at every scene change and at the end,
+                   named by the clock in frames (e.g. 000348.png)
+  --help           show this help
+  --version        show the version
+
+Script commands (one a line, # starts a comment):
+  wait S | frames N | down X Y | move X Y | up X Y | cancel X Y | tap X Y
+  drag X1 Y1 X2 Y2 [S] | rub X Y N | key back | key N
+  background | foreground | set KEY bool true|false | set KEY float F
+  activity on|off | dump | snapshot FILE
+
+Exit status: 0 the script ran to its end (or the game ended the app);
+1 the run recorded an error line; 2 a usage or script error, --help, --version.
+)";
+}
+
+namespace {
+
+bool parseInt(const std::string& s, int& out) {
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
+    bool haveScript = false;
+    bool optionsDone = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (optionsDone || arg == "-" || arg.rfind("--", 0) != 0) {
+            if (haveScript) return "more than one script given ('" + out.script + "' and '" + arg + "')";
+            out.script = arg;
+            haveScript = true;
+            continue;
+        }
+        if (arg == "--") {
+            optionsDone = true;
+            continue;
+        }
+        std::string value;
+        bool inlineValue = false;
+        if (const auto eq = arg.find('='); eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+            inlineValue = true;
+        }
+        auto takeValue = [&](const char* what) -> std::string {
+            if (inlineValue) return {};
+            if (i + 1 >= args.size()) return arg + " needs " + what;
+            value = args[++i];
+            return {};
+        };
+        auto noValue = [&]() -> std::string {
+            return inlineValue ? arg + " takes no value" : std::string();
+        };
+
+        std::string wrong;
+        if (arg == "--level") {
+            if ((wrong = takeValue("a level number")).empty()) {
+                int n = 0;
+                if (!parseInt(value, n)) wrong = "--level takes a level number, not '" + value + "'";
+                else out.options.level = n;
+            }
+        } else if (arg == "--store") {
+            if ((wrong = takeValue("a file")).empty()) {
+                if (value.empty()) wrong = "--store needs a file";
+                out.options.storePath = value;
+                out.storeGiven = true;
+            }
+        } else if (arg == "--fresh") {
+            wrong = noValue();
+            out.options.fresh = true;
+        } else if (arg == "--scale-rate") {
+            if ((wrong = takeValue("a number")).empty() && !parseFloat(value, out.options.scaleRate)) {
+                wrong = "--scale-rate takes a number, not '" + value + "'";
+            }
+        } else if (arg == "--banner-top") {
+            wrong = noValue();
+            out.options.bannerTop = true;
+        } else if (arg == "--no-activity") {
+            wrong = noValue();
+            out.options.activity = false;
+        } else if (arg == "--assets") {
+            if ((wrong = takeValue("a folder")).empty()) out.options.assetRoot = value;
+        } else if (arg == "--trace") {
+            if ((wrong = takeValue("a file")).empty()) out.tracePath = value;
+        } else if (arg == "--snapshots") {
+            if ((wrong = takeValue("a folder")).empty()) {
+                if (value.empty()) wrong = "--snapshots needs a folder";
+                out.options.snapshotsDir = value;
+            }
+        } else if (arg == "--help") {
+            wrong = noValue();
+            out.help = true;
+        } else if (arg == "--version") {
+            wrong = noValue();
+            out.version = true;
+        } else {
+            wrong = "unknown option " + arg;
+        }
+        if (!wrong.empty()) return wrong;
+    }
+    return {};
+}
+
+namespace {
+
+bool readScript(const CommandLine& cl, std::istream& in, std::string& text, std::string& name, std::string& wrong) {
+    if (cl.script == "-") {
+        name = "-";
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    name = cl.script.empty() ? projectPath("playthroughs/demo.txt") : cl.script;
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        wrong = "cannot read the script " + name;
+        return false;
+    }
+    std::ostringstream all;
+    all << file.rdbuf();
+    if (file.bad()) {
+        wrong = "cannot read the script " + name;
+        return false;
+    }
+    text = all.str();
+    return true;
+}
+
+int usageError(std::ostream& err, const std::string& what) {
+    err << "quenmorrow: " << what << "\nTry 'quenmorrow --help'.\n";
+    return 2;
+}
+
+}  // namespace
+
+int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    CommandLine cl;
+    if (auto wrong = parseCommandLine(args, cl); !wrong.empty()) return usageError(err, wrong);
+    if (cl.help) {
+        out << usageText();
+        return 2;
+    }
+    if (cl.version) {
+        out << "quenmorrow " << QM_VERSION << '\n';
+        return 2;
+    }
+
+    std::string script, name, wrong;
+    if (!readScript(cl, in, script, name, wrong)) return usageError(err, wrong);
+    if (!cl.storeGiven) {
+        cl.options.storePath = defaultStorePath(wrong);
+        if (cl.options.storePath.empty()) return usageError(err, wrong);
+    }
+    // Opened before the run, so that a bad path costs no run.
+    std::ofstream traceFile;
+    if (!cl.tracePath.empty()) {
+        traceFile.open(cl.tracePath, std::ios::binary | std::ios::trunc);
+        if (!traceFile) return usageError(err, "cannot write the trace file " + cl.tracePath);
+    }
+
+    Host host(cl.options);
+    if (!host.start()) return usageError(err, host.error());
+    const int status = host.run(script, name);
+
+    std::ostream& sink = cl.tracePath.empty() ? out : traceFile;
+    sink << host.trace();
+    sink.flush();
+    if (!sink) {
+        err << "quenmorrow: writing the trace failed\n";
+        return 2;
+    }
+
+    if (status != 0) {
+        err << host.error() << '\n';
+        return 2;
+    }
+    return host.hasErrorLines() ? 1 : 0;
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#pragma once
+// The `quenmorrow` command: options, script, trace output and exit status.
+//
+//   quenmorrow [options] [SCRIPT]
+//
+// Exit status: 0 when the script ran to its end (or the game ended the app),
+// 1 when the run recorded an `error` line, 2 for a usage or script error and for
+// --help and --version (no run took place).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace host {
+
+struct CommandLine {
+    Options options;
+    std::string script;     // empty: the built-in demo; "-": standard input
+    std::string tracePath;  // empty: standard output
+    bool storeGiven = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Returns what is wrong with the arguments (without the program name), or "".
+std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& out);
+
+const char* usageText();
+
+int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace host

@@ -1,0 +1,15 @@
+#pragma once
+// The running scene's node tree as text, one node a line, depth by indentation:
+// type, tag, picture file, position, scale, rotation, opacity, visibility, z.
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace host {
+
+std::vector<std::string> dumpTree(const engine::Node* root);
+
+}  // namespace host

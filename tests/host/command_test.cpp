@@ -1,0 +1,230 @@
+// The `quenmorrow` command: options, script sources, trace output, exit statuses
+// and the store file across runs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "host/command.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// A scratch folder per test, removed afterwards.
+class CommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("qm_cmd_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+        return path(name);
+    }
+    static std::string read(const std::string& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    struct Result {
+        int status;
+        std::string out;
+        std::string err;
+    };
+    Result run(std::vector<std::string> args, const std::string& input = {}) {
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        const int status = host::runCommand(args, in, out, err);
+        return {status, out.str(), err.str()};
+    }
+    // Most runs should not touch the user's own store.
+    Result runWithStore(std::vector<std::string> args, const std::string& input = {}) {
+        args.insert(args.begin(), {"--store", path("store")});
+        return run(std::move(args), input);
+    }
+
+    fs::path dir_;
+};
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    host::CommandLine cl;
+    ASSERT_EQ(host::parseCommandLine({"--level", "3", "--store", "s.txt", "--fresh", "--scale-rate", "0.9",
+                                      "--banner-top", "--no-activity", "--assets", "a", "--trace", "t.txt",
+                                      "--snapshots", "snaps", "play.txt"},
+                                     cl),
+              "");
+    EXPECT_EQ(cl.options.level, 3);
+    EXPECT_EQ(cl.options.storePath, "s.txt");
+    EXPECT_TRUE(cl.storeGiven);
+    EXPECT_TRUE(cl.options.fresh);
+    EXPECT_FLOAT_EQ(cl.options.scaleRate, 0.9f);
+    EXPECT_TRUE(cl.options.bannerTop);
+    EXPECT_FALSE(cl.options.activity);
+    EXPECT_EQ(cl.options.assetRoot, "a");
+    EXPECT_EQ(cl.tracePath, "t.txt");
+    EXPECT_EQ(cl.options.snapshotsDir, "snaps");
+    EXPECT_EQ(cl.script, "play.txt");
+
+    host::CommandLine defaults;
+    ASSERT_EQ(host::parseCommandLine({}, defaults), "");
+    EXPECT_FALSE(defaults.options.level);
+    EXPECT_FLOAT_EQ(defaults.options.scaleRate, 1.0f);
+    EXPECT_FALSE(defaults.options.bannerTop);
+    EXPECT_TRUE(defaults.options.activity);
+    EXPECT_FALSE(defaults.options.fresh);
+    EXPECT_EQ(defaults.script, "");
+
+    host::CommandLine joined;
+    ASSERT_EQ(host::parseCommandLine({"--level=2", "--scale-rate=0.5", "-"}, joined), "");
+    EXPECT_EQ(joined.options.level, 2);
+    EXPECT_FLOAT_EQ(joined.options.scaleRate, 0.5f);
+    EXPECT_EQ(joined.script, "-");
+}
+
+TEST(CommandLineTest, RefusesBadArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--level"}, "--level needs a level number"},
+        {{"--level", "two"}, "--level takes a level number, not 'two'"},
+        {{"--scale-rate", "x"}, "--scale-rate takes a number"},
+        {{"--store"}, "--store needs a file"},
+        {{"--fresh=yes"}, "--fresh takes no value"},
+        {{"a.txt", "b.txt"}, "more than one script"},
+    };
+    for (const auto& c : cases) {
+        host::CommandLine cl;
+        EXPECT_THAT(host::parseCommandLine(c.args, cl), HasSubstr(c.says)) << c.args[0];
+    }
+}
+
+TEST_F(CommandTest, HelpVersionAndUsageErrorsExitTwo) {
+    auto help = run({"--help"});
+    EXPECT_EQ(help.status, 2);
+    EXPECT_THAT(help.out, StartsWith("Usage: quenmorrow [options] [SCRIPT]"));
+
+    auto version = run({"--version"});
+    EXPECT_EQ(version.status, 2);
+    EXPECT_THAT(version.out, StartsWith("quenmorrow "));
+
+    auto bad = run({"--bogus"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_THAT(bad.err, HasSubstr("quenmorrow: unknown option --bogus"));
+    EXPECT_EQ(bad.out, "");
+
+    auto missing = runWithStore({path("no-such-script.txt")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_THAT(missing.err, HasSubstr("cannot read the script"));
+
+    for (const char* level : {"0", "7"}) {
+        auto r = runWithStore({"--level", level, "-"}, "wait 1\n");
+        EXPECT_EQ(r.status, 2) << level;
+        EXPECT_THAT(r.err, HasSubstr("there is no level")) << level;
+        EXPECT_EQ(r.out, "") << "nothing runs after a usage error";
+    }
+}
+
+TEST_F(CommandTest, ScriptErrorNamesFileAndLineAndRunsNothingPastIt) {
+    const auto script = write("bad.txt", "wait 1\n# fine so far\n\ntap 1 2 3\nwait 100\n");
+    auto r = runWithStore({script});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, HasSubstr(script + ":4: wrong number of arguments for tap"));
+    // The trace up to the faulty line is still written; nothing after it ran.
+    EXPECT_THAT(r.out, HasSubstr("0.000 scene StartScreen"));
+    EXPECT_THAT(r.out, Not(HasSubstr("scene MainScreen")));
+
+    auto fromStdin = runWithStore({"-"}, "frames 3\nfly away\n");
+    EXPECT_EQ(fromStdin.status, 2);
+    EXPECT_THAT(fromStdin.err, HasSubstr("-:2: unknown command 'fly'"));
+}
+
+TEST_F(CommandTest, CleanRunExitsZeroAndTraceFileTakesTheTrace) {
+    auto toStdout = runWithStore({"--fresh", "-"}, "wait 6\n");
+    EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_THAT(toStdout.out, HasSubstr("5.800 scene MainScreen"));
+
+    const auto traceFile = path("trace.txt");
+    auto toFile = runWithStore({"--fresh", "--trace", traceFile, "-"}, "wait 6\n");
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(read(traceFile), toStdout.out);
+
+    auto unwritable = runWithStore({"--trace", path("no/such/dir/trace.txt"), "-"}, "wait 1\n");
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_THAT(unwritable.err, HasSubstr("cannot write the trace file"));
+}
+
+TEST_F(CommandTest, WithoutScriptPlaysTheDemo) {
+    auto r = runWithStore({"--fresh"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("0.000 scene StartScreen"));
+    EXPECT_THAT(r.out, HasSubstr("5.800 scene MainScreen"));
+    EXPECT_THAT(r.out, HasSubstr("scene LevelScreen"));
+    EXPECT_THAT(r.out, HasSubstr("fade 0.5 MainScreen"));
+    EXPECT_THAT(r.out, Not(HasSubstr(" error ")));
+}
+
+TEST_F(CommandTest, FreshInstallThenLaterRunShareTheStoreFile) {
+    const auto store = path("store");
+    std::ofstream(store) << "left over from an earlier install\n";
+
+    auto first = run({"--store", store, "--fresh", "-"}, "wait 1\n");
+    EXPECT_EQ(first.status, 0) << first.err << first.out;
+    EXPECT_THAT(first.out, HasSubstr("0.000 store set isFirstTime true"));
+    EXPECT_TRUE(fs::exists(store));
+
+    auto later = run({"--store", store, "-"}, "wait 1\n");
+    EXPECT_EQ(later.status, 0) << later.err << later.out;
+    EXPECT_THAT(later.out, Not(HasSubstr("isFirstTime")));
+    EXPECT_THAT(later.out, HasSubstr("0.000 store set rectads false"));
+}
+
+TEST_F(CommandTest, DamagedStoreFileIsAnErrorLineAndExitOne) {
+    const auto store = write("store", "\x01\x02 this is not a store\n");
+    auto r = run({"--store", store, "-"}, "wait 6\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("0.000 error"));
+    EXPECT_THAT(r.out, HasSubstr(store));
+    // The game still runs on.
+    EXPECT_THAT(r.out, HasSubstr("5.800 scene MainScreen"));
+}
+
+TEST_F(CommandTest, DefaultStoreLivesInTheUsersDataFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", path("data").c_str(), 1);
+    auto r = run({"-"}, "wait 1\n");
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(path("data/quenmorrow/store")));
+}
+
+TEST_F(CommandTest, MissingAssetCatalogIsReported) {
+    auto r = runWithStore({"--assets", path("no-assets"), "-"}, "wait 1\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.out, HasSubstr(" error "));
+}
+
+}  // namespace
