@@ -1,5 +1,6 @@
 #include "levels/levels.h"
 
+#include "levels/level1/NailFungalInfection.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 
 namespace {
@@ -9,7 +10,7 @@ using SceneFactory = engine::Scene* (*)();
 // The one map from level numbers to level classes. A level's own class replaces
 // its placeholder here when it lands; null means not built yet.
 constexpr SceneFactory kLevels[] = {
-    [] { return PlaceholderLevel::createScene(1); },
+    &NailFungalInfection::createScene,
     [] { return PlaceholderLevel::createScene(2); },
     [] { return PlaceholderLevel::createScene(3); },
     [] { return PlaceholderLevel::createScene(4); },
