@@ -81,3 +81,38 @@ TEST(Title, OtherKeysDoNothing) {
     EXPECT_FALSE(h->ended());
     EXPECT_THAT(h->linesOf("app"), IsEmpty());
 }
+
+// The title's animations, sampled at moments after the build: the star turns once
+// every 0.5 s, the title unfolds in 0.8 s and then breathes, the doctor's frames
+// change every 0.5 s, and the eyes blink on their 6 s and 5 s cycles.
+TEST(Title, AnimationsFollowTheirCycles) {
+    struct Moment {
+        double age;
+        float starDegrees;  // modulo 360
+        float titleScaleX;
+        const char* doctorFrame;
+        bool doctorEyes, girlEyes;
+    };
+    const Moment moments[] = {
+        {0.15, 108, 0.20625f, "MS_Doctor1.png", true, true},
+        {0.75, 180, 1.03125f, "MS_Doctor2.png", true, true},
+        {1.20, 144, 1.05f, "MS_Doctor1.png", true, true},
+        {5.90, 288, 1.0625f, "MS_Doctor2.png", true, false},
+        {6.20, 144, 1.025f, "MS_Doctor1.png", false, false},
+        {9.50, 0, 1.0125f, "MS_Doctor2.png", false, true},
+        {10.60, 72, 1.075f, "MS_Doctor2.png", true, false},
+    };
+    for (const Moment& m : moments) {
+        // The title's actions take their first step (elapsed 0) in the frame after
+        // the one it entered in; "frames N" runs frames 0 to N - 1.
+        auto h = play("frames " + std::to_string(kTitleBuilt + 2 + std::llround(m.age * 60)));
+        auto* title = runningLayer<MainScreen>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(std::fmod(title->titleStar->getRotation() + 360.0f, 360.0f), m.starDegrees, 0.01) << m.age;
+        EXPECT_NEAR(title->title->getScaleX(), m.titleScaleX, 1e-4) << m.age;
+        EXPECT_EQ(title->title->getScaleY(), 1.0f);
+        EXPECT_EQ(title->doctor->getFile(), m.doctorFrame) << m.age;
+        EXPECT_EQ(title->doctorEyes->isVisible(), m.doctorEyes) << m.age;
+        EXPECT_EQ(title->girlEyes->isVisible(), m.girlEyes) << m.age;
+    }
+}
