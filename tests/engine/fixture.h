@@ -9,7 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/action_manager.h"
 #include "engine/engine.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", " << r.size.height << ")";
+}
+}  // namespace engine
 
 namespace enginetest {
 
