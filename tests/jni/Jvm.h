@@ -41,6 +41,11 @@ public:
     std::string classPath;              // non-empty: looked up instead of the asked class
     std::set<std::string> missing;      // methods looked up under a name the class lacks
     std::set<std::string> wrongSigned;  // methods looked up with a signature they lack
+    void passThrough() {
+        classPath.clear();
+        missing.clear();
+        wrongSigned.clear();
+    }
 
     bool findStaticMethod(engine::StaticMethod& out, const char* cls, const char* name,
                           const char* sig) override {
