@@ -26,6 +26,14 @@ bool clearedException(JNIEnv* env) {
     return true;
 }
 
+// Android's jni.h declares AttachCurrentThread's out-parameter as JNIEnv**, the
+// JDK's as void**: this converts to whichever the header asks for.
+struct EnvOut {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 }  // namespace
 
 JNIEnv* JniBridge::env() {
@@ -35,7 +43,7 @@ JNIEnv* JniBridge::env() {
     if (got == JNI_OK) return static_cast<JNIEnv*>(env);
     if (got != JNI_EDETACHED) return nullptr;
     JNIEnv* fresh = nullptr;
-    if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&fresh), nullptr) != JNI_OK) return nullptr;
+    if (vm_->AttachCurrentThread(EnvOut{&fresh}, nullptr) != JNI_OK) return nullptr;
     attached.vm = vm_;
     return fresh;
 }
