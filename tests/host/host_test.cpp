@@ -156,8 +156,8 @@ TEST(HostClock, NoCatchUpAfterForeground) {
         }
         return out;
     };
-    const auto afterPause = shifted(h, 9 * 60 + 1, 7 * 60);
-    const auto reference = shifted(plain, 2 * 60 + 1, 0);
+    const auto afterPause = shifted(h, 9 * 60, 7 * 60);
+    const auto reference = shifted(plain, 2 * 60, 0);
     ASSERT_THAT(reference, Contains("5.800 scene MainScreen"));
     EXPECT_EQ(afterPause, reference);
 }
@@ -301,9 +301,9 @@ TEST_F(HostSnapshots, AFileThatCannotBeWrittenIsAnErrorLine) {
 }
 
 TEST(HostSpeed, APlaythroughOfTwoMinutesTakesWellUnderASecond) {
-    std::string script = "wait 6\ntap 535 174\nwait 1\n";
-    // Page back and forth on the level select, then dwell.
-    for (int i = 0; i < 20; ++i) script += "tap 989 368\nwait 2\ntap 35 368\nwait 2\ndrag 100 100 900 600 0.5\n";
+    // Title, level select, then level 1 under a steady stream of drags and rubs.
+    std::string script = "wait 6\ntap 535 174\nwait 1\ntap 212 368\nwait 2\n";
+    for (int i = 0; i < 30; ++i) script += "drag 929 321 600 400 1\nrub 600 400 60\nwait 1\n";
     script += "wait 25\n";
     host::Host h;
     const auto t0 = std::chrono::steady_clock::now();
