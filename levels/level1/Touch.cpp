@@ -133,12 +133,16 @@ void NailFungalInfection::pickMainItem(Vec2 p) {
 
 void NailFungalInfection::moveZoomTool(Vec2 p) {
     if (!inTable(heldZoomToolNo, kZoomTools)) return;
-    (this->*kZoomMoves[heldZoomToolNo])(p);
+    // Copied out first: indexing the table inside the call expression trips a
+    // sanitizer build of the compiler into reading the wrong slot.
+    const Move move = kZoomMoves[heldZoomToolNo];
+    (this->*move)(p);
 }
 
 void NailFungalInfection::moveMainTool(Vec2 p) {
     if (!inTable(heldToolNo, kMainTools)) return;
-    (this->*kMainMoves[heldToolNo])(p);
+    const Move move = kMainMoves[heldToolNo];
+    (this->*move)(p);
 }
 
 void NailFungalInfection::placeProbe(Picture* probe, const Picture* tool, Vec2 offset) {
