@@ -62,9 +62,8 @@ void NailFungalInfection::touchEnded(const TouchPoint&) {
         func_ToolEnd();
         isToolHeld = false;
         isZoomToolHeld = false;
-    } else {
-        ++touchEndCount;
     }
+    ++touchEndCount;
 }
 
 // ---- pick-up ---------------------------------------------------------------------
