@@ -260,3 +260,25 @@ TEST_F(Actions, ASequenceRemovingItsOwnTargetFinishesItsCallbackSafely) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+TEST_F(Actions, StoppingBetweenFramesEndsADelayedSequenceForGood) {
+    pic->setPosition(1, 1);
+    pic->runAction(Sequence::create({DelayTime::create(1), Place::create({300, 400}),
+                                     Repeat::create(Sequence::create({ScaleTo::create(0.3, 0.5f),
+                                                                      ScaleTo::create(0.3, 0.4f)}),
+                                                    1000000)}));
+    frames(30);
+    pic->stopAllActions();
+    EXPECT_EQ(pic->getNumberOfRunningActions(), 0);
+    frames(120);
+    EXPECT_EQ(pic->getPosition(), Vec2(1, 1));
+    EXPECT_EQ(pic->getNumberOfRunningActions(), 0);
+}
+
+}  // namespace
+}  // namespace enginetest
