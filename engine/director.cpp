@@ -201,6 +201,8 @@ void Director::end() {
         *slot = nullptr;
     }
     fading_ = false;
+    // Between frames no game code is on the stack, and no frame will drain the pool again.
+    if (phase_ == Phase::Idle) drainReleasePool();
 }
 
 void Director::queueTouch(TouchPhase phase, Vec2 location) { queued_.push_back({false, 0, phase, location}); }

@@ -161,6 +161,16 @@ TEST_F(EngineTest, EndCleansUpTheRunningSceneAndStopsTheFrames) {
     EXPECT_EQ(rec.startingWith("app"), (std::vector<std::string>{"app end"}));
 }
 
+TEST_F(EngineTest, EndBetweenFramesFreesTheScenesAtOnce) {
+    int deaths = 0;
+    Scene* first = Scene::create();
+    first->addChild(Tracked::create(&deaths));
+    director().runWithScene(first);
+    frames(2);
+    director().end();
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST_F(EngineTest, ResetReturnsToAFreshEngine) {
     Layer* layer = startScene();
     layer->runAction(RepeatForever::create(DelayTime::create(1)));
