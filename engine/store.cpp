@@ -52,14 +52,29 @@ void Store::open(const std::string& path) {
     }
     std::string line;
     int number = 0;
+    bool damaged = false;
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::string key;
         Value value;
-        if (parseLine(line, key, value)) values_[key] = value;
-        else observer.error("store file \"" + path + "\" line " + std::to_string(number) + ": damaged entry");
+        if (parseLine(line, key, value)) {
+            values_[key] = value;
+        } else {
+            damaged = true;
+            observer.error("store file \"" + path + "\" line " + std::to_string(number) + ": damaged entry");
+        }
+    }
+    // The next flush rewrites the file from the readable entries only, so the
+    // damaged original is kept beside it for whoever wants to look at it.
+    if (damaged) {
+        const std::string copy = path + ".damaged";
+        in.close();
+        if (std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec))
+            observer.error("store file \"" + path + "\": damaged original kept as \"" + copy + "\"");
+        else
+            observer.error("store file \"" + path + "\": could not keep the damaged original");
     }
 }
 

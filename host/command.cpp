@@ -45,7 +45,7 @@ Script commands (one a line, # starts a comment):
   activity on|off | dump | snapshot FILE
 
 Exit status: 0 the script ran to its end (or the game ended the app);
-1 the run recorded an error line; 2 a usage or script error, --help, --version.
+1 the run recorded an error line; 2 a usage or script error.
 )";
 }
 
@@ -180,11 +180,11 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     if (auto wrong = parseCommandLine(args, cl); !wrong.empty()) return usageError(err, wrong);
     if (cl.help) {
         out << usageText();
-        return 2;
+        return 0;
     }
     if (cl.version) {
         out << "quenmorrow " << QM_VERSION << '\n';
-        return 2;
+        return 0;
     }
 
     std::string script, name, wrong;

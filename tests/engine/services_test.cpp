@@ -56,7 +56,10 @@ TEST_F(EngineTest, DamagedStoreLinesAreReportedByLineAndTheRestIsKept) {
     EXPECT_EQ(rec.startingWith("error"),
               (std::vector<std::string>{"error store file \"" + path + "\" line 2: damaged entry",
                                         "error store file \"" + path + "\" line 3: damaged entry",
-                                        "error store file \"" + path + "\" line 4: damaged entry"}));
+                                        "error store file \"" + path + "\" line 4: damaged entry",
+                                        "error store file \"" + path + "\": damaged original kept as \"" +
+                                            path + ".damaged\""}));
+    const std::string original = slurp(path);
     EXPECT_EQ(director().store().values().size(), 2u);
     EXPECT_EQ(director().store().getFloat("volume"), 0.5f);
     // A flush writes back only what was readable, and the file reads cleanly again.
@@ -65,6 +68,8 @@ TEST_F(EngineTest, DamagedStoreLinesAreReportedByLineAndTheRestIsKept) {
     director().store().open(path);
     EXPECT_TRUE(rec.startingWith("error").empty());
     EXPECT_EQ(slurp(path), "bool\trectads\tfalse\nfloat\tvolume\t0.5\n");
+    // Nothing is lost: the damaged original survives the rewrite.
+    EXPECT_EQ(slurp(path + ".damaged"), original);
 }
 
 TEST_F(EngineTest, UnreadableOrUnwritableStoreIsReportedNotFatal) {

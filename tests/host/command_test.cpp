@@ -120,11 +120,11 @@ TEST(CommandLineTest, RefusesBadArguments) {
 
 TEST_F(CommandTest, HelpVersionAndUsageErrorsExitTwo) {
     auto help = run({"--help"});
-    EXPECT_EQ(help.status, 2);
+    EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith("Usage: quenmorrow [options] [SCRIPT]"));
 
     auto version = run({"--version"});
-    EXPECT_EQ(version.status, 2);
+    EXPECT_EQ(version.status, 0);
     EXPECT_THAT(version.out, StartsWith("quenmorrow "));
 
     auto bad = run({"--bogus"});
