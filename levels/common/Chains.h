@@ -1,11 +1,11 @@
 #pragma once
-// Short names for the timed actions, so that a step's chain reads as a list.
+// Short names for the timed actions, so that a step's chain in any level reads as a list.
 #include <functional>
 #include <initializer_list>
 
 #include "engine/actions.h"
 
-namespace level1 {
+namespace chains {
 
 inline engine::Action* delay(double s) { return engine::DelayTime::create(s); }
 inline engine::Action* moveTo(double s, engine::Vec2 p) { return engine::MoveTo::create(s, p); }
@@ -22,4 +22,4 @@ inline engine::Action* chain(std::initializer_list<engine::Action*> steps) {
     return engine::Sequence::create(steps);
 }
 
-}  // namespace level1
+}  // namespace chains

@@ -3,13 +3,14 @@
 // cream that ends the level. Each step's move handling first puts the held tool
 // under the finger; each step's end sequence starts the next step.
 #include "engine/engine.h"
-#include "levels/level1/Chains.h"
+#include "levels/common/Chains.h"
 #include "levels/level1/NailFungalInfection.h"
 #include "levels/level1/Places.h"
 #include "overlays/Hint.h"
 #include "overlays/setting_penal.h"
 
 using namespace engine;
+using namespace chains;
 using namespace level1;
 
 namespace {

@@ -2,13 +2,14 @@
 
 #include "app/globals.h"
 #include "bridge/TextToSpeechController.h"
-#include "levels/level1/Chains.h"
+#include "levels/common/Chains.h"
 #include "levels/level1/Places.h"
 #include "overlays/Hint.h"
 #include "overlays/Particle.h"
 #include "overlays/setting_penal.h"
 
 using namespace engine;
+using namespace chains;
 using namespace level1;
 
 namespace {

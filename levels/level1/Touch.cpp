@@ -2,12 +2,13 @@
 // items are tried, how the held item's move is handed to its step, the put-back
 // when the finger is lifted, and the throttle of the sounds played while dragging.
 #include "app/globals.h"
-#include "levels/level1/Chains.h"
+#include "levels/common/Chains.h"
 #include "levels/level1/NailFungalInfection.h"
 #include "levels/level1/Places.h"
 #include "overlays/Hint.h"
 
 using namespace engine;
+using namespace chains;
 using namespace level1;
 
 namespace {

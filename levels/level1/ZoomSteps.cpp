@@ -2,12 +2,13 @@
 // played with zoom tool n; z3 and z7 first wet a cotton with a dropper, then rub
 // with the cotton, which is dragged under the dropper's number.
 #include "engine/engine.h"
-#include "levels/level1/Chains.h"
+#include "levels/common/Chains.h"
 #include "levels/level1/NailFungalInfection.h"
 #include "levels/level1/Places.h"
 #include "overlays/Hint.h"
 
 using namespace engine;
+using namespace chains;
 using namespace level1;
 
 namespace {
