@@ -1,6 +1,8 @@
 #include "levels/levels.h"
 
 #include "levels/level1/NailFungalInfection.h"
+#include "levels/level4/HammerToeFootSurgery.h"
+#include "levels/level5/Fibular_Fracture.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 
 namespace {
@@ -13,8 +15,8 @@ constexpr SceneFactory kLevels[] = {
     &NailFungalInfection::createScene,
     [] { return PlaceholderLevel::createScene(2); },
     [] { return PlaceholderLevel::createScene(3); },
-    [] { return PlaceholderLevel::createScene(4); },
-    [] { return PlaceholderLevel::createScene(5); },
+    &HammerToeFootSurgery::createScene,
+    &Fibular_Fracture::createScene,
     [] { return PlaceholderLevel::createScene(6); },
 };
 constexpr int kLevelCount = sizeof(kLevels) / sizeof(kLevels[0]);
