@@ -2,6 +2,7 @@
 
 #include "levels/level1/NailFungalInfection.h"
 #include "levels/level4/HammerToeFootSurgery.h"
+#include "levels/level5/Fibular_Fracture.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr SceneFactory kLevels[] = {
     [] { return PlaceholderLevel::createScene(2); },
     [] { return PlaceholderLevel::createScene(3); },
     &HammerToeFootSurgery::createScene,
-    [] { return PlaceholderLevel::createScene(5); },
+    &Fibular_Fracture::createScene,
     [] { return PlaceholderLevel::createScene(6); },
 };
 constexpr int kLevelCount = sizeof(kLevels) / sizeof(kLevels[0]);
