@@ -3,6 +3,7 @@
 #include "levels/level1/NailFungalInfection.h"
 #include "levels/level4/HammerToeFootSurgery.h"
 #include "levels/level5/Fibular_Fracture.h"
+#include "levels/level6/FootTendonRepair.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr SceneFactory kLevels[] = {
     [] { return PlaceholderLevel::createScene(3); },
     &HammerToeFootSurgery::createScene,
     &Fibular_Fracture::createScene,
-    [] { return PlaceholderLevel::createScene(6); },
+    &FootTendonRepair::createScene,
 };
 constexpr int kLevelCount = sizeof(kLevels) / sizeof(kLevels[0]);
 
