@@ -1,6 +1,7 @@
 #include "levels/levels.h"
 
 #include "levels/level1/NailFungalInfection.h"
+#include "levels/level2/L2_Nail_Injury.h"
 #include "levels/level4/HammerToeFootSurgery.h"
 #include "levels/level5/Fibular_Fracture.h"
 #include "levels/level6/FootTendonRepair.h"
@@ -14,7 +15,7 @@ using SceneFactory = engine::Scene* (*)();
 // its placeholder here when it lands; null means not built yet.
 constexpr SceneFactory kLevels[] = {
     &NailFungalInfection::createScene,
-    [] { return PlaceholderLevel::createScene(2); },
+    &L2_Nail_Injury::createScene,
     [] { return PlaceholderLevel::createScene(3); },
     &HammerToeFootSurgery::createScene,
     &Fibular_Fracture::createScene,
