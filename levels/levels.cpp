@@ -2,6 +2,7 @@
 
 #include "levels/level1/NailFungalInfection.h"
 #include "levels/level2/L2_Nail_Injury.h"
+#include "levels/level3/Ostrevane.h"
 #include "levels/level4/HammerToeFootSurgery.h"
 #include "levels/level5/Fibular_Fracture.h"
 #include "levels/level6/FootTendonRepair.h"
@@ -16,7 +17,7 @@ using SceneFactory = engine::Scene* (*)();
 constexpr SceneFactory kLevels[] = {
     &NailFungalInfection::createScene,
     &L2_Nail_Injury::createScene,
-    [] { return PlaceholderLevel::createScene(3); },
+    &Ostrevane::createScene,
     &HammerToeFootSurgery::createScene,
     &Fibular_Fracture::createScene,
     &FootTendonRepair::createScene,
