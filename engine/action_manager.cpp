@@ -31,8 +31,19 @@ void ActionManager::removeAllFrom(Node* target) {
 void ActionManager::nodeEntered(Node* target) {
     if (target->runningActions_ == 0) return;
     const std::int64_t from = Director::get().requestFrame();
-    for (Entry& e : entries_)
-        if (!e.removed && e.target == target && e.startFrame < 0) e.startFrame = from;
+    // A waiting action starts now, so it goes behind every action already started:
+    // that is its place in start order, and a node entering during the action phase
+    // then still gets its first step in this phase, as a newly started action would.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].removed || entries_[i].target != target || entries_[i].startFrame >= 0) continue;
+        Entry moved = entries_[i];
+        moved.startFrame = from;
+        moved.action->retain();  // the copy's own reference; the old slot's goes at purge
+        entries_[i].removed = true;
+        ++removedCount_;
+        entries_.push_back(moved);
+    }
 }
 
 void ActionManager::stepAll() {

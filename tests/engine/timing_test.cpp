@@ -81,6 +81,26 @@ TEST_F(EngineTest, AChildAddedToARunningParentStartsAtOnce) {
     EXPECT_FLOAT_EQ(p->getPositionX(), 30);
 }
 
+// Built long before it is added, so its waiting actions sit ahead of the adder's in
+// the registry: they must still take their first step in the adding frame.
+TEST_F(EngineTest, ANodeEnteringFromAnActionCallbackStepsInThatFrame) {
+    Layer* layer = startScene();
+    RefPtr<Picture> p = Picture::create("a.png");
+    std::int64_t ran = -1;
+    p->runAction(CallFunc::create([&] { ran = director().frameIndex(); }));
+    p->runAction(ScaleTo::create(0, 2));
+    frames(3);
+    std::int64_t added = -1;
+    layer->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] {
+                                           added = director().frameIndex();
+                                           layer->addChild(p.get());
+                                       })}));
+    while (added < 0) frames(1);
+    EXPECT_EQ(ran, added);
+    EXPECT_EQ(p->getScale(), 2.0f);
+    EXPECT_EQ(p->getNumberOfRunningActions(), 0);
+}
+
 TEST_F(EngineTest, RequestsAfterTheActionPhaseCountFromTheNextFrame) {
     EXPECT_EQ(director().requestFrame(), 0);  // before frame 0
     startScene();
