@@ -12,12 +12,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-T* handOut(T* action) {
-    action->autorelease();
-    return action;
-}
-
 // Intermediate values in double, so a long action never loses its step to float rounding.
 float lerp(double from, double to, double p) { return static_cast<float>(from + (to - from) * p); }
 
@@ -172,7 +166,7 @@ void FadeTo::update(double p) {
         target_->setOpacity(to_);
         return;
     }
-    // Truncated toward the start value, so a fade-in from 1 never touches 0.
+    // Truncated toward zero: a fade-in from 1 never touches 0.
     target_->setOpacity(static_cast<int>(from_ + (to_ - from_) * p));
 }
 

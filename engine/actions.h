@@ -293,29 +293,36 @@ public:
     static Repeat* create(Action* inner);
 };
 
-// Easings wrap a timed action; they give exactly 0 at the start and 1 at the end.
-class EaseBackOut final : public Action {
+// Easings wrap a timed action; they give exactly 0 at the start and 1 at the end,
+// whatever the curve's float formula gives there.
+class Ease : public Action {
 public:
-    static EaseBackOut* create(Action* inner);
     void startWithTarget(Node* t) override;
-    void update(double p) override;
+    void update(double p) final;
     void stop() override;
-    ~EaseBackOut() override;
+    ~Ease() override;
+protected:
+    explicit Ease(Action* inner);
+    // The eased progress for p strictly between 0 and 1.
+    virtual double curve(double p) const = 0;
 private:
-    explicit EaseBackOut(Action* inner);
-    Action* inner_;
+    Action* inner_;  // retained
 };
 
-class EaseBackIn final : public Action {
+class EaseBackOut final : public Ease {
+public:
+    static EaseBackOut* create(Action* inner);
+private:
+    explicit EaseBackOut(Action* inner) : Ease(inner) {}
+    double curve(double p) const override;
+};
+
+class EaseBackIn final : public Ease {
 public:
     static EaseBackIn* create(Action* inner);
-    void startWithTarget(Node* t) override;
-    void update(double p) override;
-    void stop() override;
-    ~EaseBackIn() override;
 private:
-    explicit EaseBackIn(Action* inner);
-    Action* inner_;
+    explicit EaseBackIn(Action* inner) : Ease(inner) {}
+    double curve(double p) const override;
 };
 
 }  // namespace engine

@@ -9,12 +9,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-T* handOut(T* action) {
-    action->autorelease();
-    return action;
-}
-
 std::vector<Action*> present(const std::vector<Action*>& actions) {
     std::vector<Action*> out;
     for (Action* a : actions)
@@ -207,57 +201,36 @@ void Repeat::stop() {
 
 // ---- easings ----------------------------------------------------------------------
 
-EaseBackOut::EaseBackOut(Action* inner) : Action(inner->getDuration()), inner_(inner) { inner_->retain(); }
-EaseBackOut::~EaseBackOut() { inner_->release(); }
+Ease::Ease(Action* inner) : Action(inner->getDuration()), inner_(inner) { inner_->retain(); }
+Ease::~Ease() { inner_->release(); }
 
-EaseBackOut* EaseBackOut::create(Action* inner) {
-    if (!inner) return nullptr;
-    return handOut(new EaseBackOut(inner));
-}
-
-void EaseBackOut::startWithTarget(Node* t) {
+void Ease::startWithTarget(Node* t) {
     Action::startWithTarget(t);
     inner_->startWithTarget(t);
 }
 
-void EaseBackOut::update(double p) {
+void Ease::update(double p) {
     if (p <= 0.0 || p >= 1.0) {
         inner_->update(p <= 0.0 ? 0.0 : 1.0);
         return;
     }
+    inner_->update(curve(p));
+}
+
+void Ease::stop() {
+    Action::stop();
+    inner_->stop();
+}
+
+EaseBackOut* EaseBackOut::create(Action* inner) { return inner ? handOut(new EaseBackOut(inner)) : nullptr; }
+
+double EaseBackOut::curve(double p) const {
     const double q = p - 1.0;
-    inner_->update(q * q * ((kBackOvershoot + 1.0) * q + kBackOvershoot) + 1.0);
+    return q * q * ((kBackOvershoot + 1.0) * q + kBackOvershoot) + 1.0;
 }
 
-void EaseBackOut::stop() {
-    Action::stop();
-    inner_->stop();
-}
+EaseBackIn* EaseBackIn::create(Action* inner) { return inner ? handOut(new EaseBackIn(inner)) : nullptr; }
 
-EaseBackIn::EaseBackIn(Action* inner) : Action(inner->getDuration()), inner_(inner) { inner_->retain(); }
-EaseBackIn::~EaseBackIn() { inner_->release(); }
-
-EaseBackIn* EaseBackIn::create(Action* inner) {
-    if (!inner) return nullptr;
-    return handOut(new EaseBackIn(inner));
-}
-
-void EaseBackIn::startWithTarget(Node* t) {
-    Action::startWithTarget(t);
-    inner_->startWithTarget(t);
-}
-
-void EaseBackIn::update(double p) {
-    if (p <= 0.0 || p >= 1.0) {
-        inner_->update(p <= 0.0 ? 0.0 : 1.0);
-        return;
-    }
-    inner_->update(p * p * ((kBackOvershoot + 1.0) * p - kBackOvershoot));
-}
-
-void EaseBackIn::stop() {
-    Action::stop();
-    inner_->stop();
-}
+double EaseBackIn::curve(double p) const { return p * p * ((kBackOvershoot + 1.0) * p - kBackOvershoot); }
 
 }  // namespace engine

@@ -5,9 +5,7 @@
 namespace engine {
 
 GLView* GLView::create(const std::string& name) {
-    auto* view = new GLView(name);
-    view->autorelease();
-    return view;
+    return handOut(new GLView(name));
 }
 
 Application::Application() { Director::get().setApplication(this); }

@@ -72,60 +72,54 @@ void EventDispatcher::collect(Node* node, bool keys, std::vector<ListenerId>& ou
     while (i > 0) collect(children[--i], keys, out);
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, const Touches& touches, Node* runningScene) {
-    if (!enabled_ || !runningScene || touches.empty()) return;
+template <class Invoke>
+void EventDispatcher::deliver(Node* runningScene, bool keys, Invoke&& invoke) {
     bool any = false;
-    for (const Listener& l : listeners_) any = any || (!l.removed && !l.isKey);
+    for (const Listener& l : listeners_) any = any || (!l.removed && l.isKey == keys);
     if (!any) return;
     // A nested dispatch gets its own snapshot; the outer one keeps the shared scratch.
     std::vector<ListenerId> local;
     std::vector<ListenerId>& order = dispatching_ == 0 ? order_ : local;
     order.clear();
-    collect(runningScene, false, order);
+    collect(runningScene, keys, order);
     ++dispatching_;
     for (std::size_t k = 0; k < order.size(); ++k) {
         Listener* l = find(order[k]);
         if (!l || l->removed || !l->node->isRunning()) continue;
-        const TouchHandler* slot = nullptr;
-        switch (phase) {
-            case TouchPhase::Began: slot = &l->touch.began; break;
-            case TouchPhase::Moved: slot = &l->touch.moved; break;
-            case TouchPhase::Ended: slot = &l->touch.ended; break;
-            case TouchPhase::Cancelled: slot = &l->touch.cancelled; break;
-        }
-        if (!*slot) continue;
-        // A copy: the handler may add listeners (moving the stored one) or remove its own.
-        TouchHandler handler = *slot;
+        // Held while its handler runs: the handler may remove and free its own node.
         Node* node = l->node;
         node->retain();
-        handler(touches);
+        invoke(*l);
         node->release();
     }
     --dispatching_;
     purge();
 }
 
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Touches& touches, Node* runningScene) {
+    if (!enabled_ || !runningScene || touches.empty()) return;
+    deliver(runningScene, false, [&](Listener& l) {
+        const TouchHandler* slot = nullptr;
+        switch (phase) {
+            case TouchPhase::Began: slot = &l.touch.began; break;
+            case TouchPhase::Moved: slot = &l.touch.moved; break;
+            case TouchPhase::Ended: slot = &l.touch.ended; break;
+            case TouchPhase::Cancelled: slot = &l.touch.cancelled; break;
+        }
+        if (!*slot) return;
+        // A copy: the handler may add listeners (moving the stored one) or remove its own.
+        TouchHandler handler = *slot;
+        handler(touches);
+    });
+}
+
 void EventDispatcher::dispatchKey(int keyCode, Node* runningScene) {
     if (!enabled_ || !runningScene) return;
-    bool any = false;
-    for (const Listener& l : listeners_) any = any || (!l.removed && l.isKey);
-    if (!any) return;
-    std::vector<ListenerId> local;
-    std::vector<ListenerId>& order = dispatching_ == 0 ? order_ : local;
-    order.clear();
-    collect(runningScene, true, order);
-    ++dispatching_;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        Listener* l = find(order[k]);
-        if (!l || l->removed || !l->key || !l->node->isRunning()) continue;
-        KeyHandler handler = l->key;
-        Node* node = l->node;
-        node->retain();
+    deliver(runningScene, true, [&](Listener& l) {
+        if (!l.key) return;
+        KeyHandler handler = l.key;
         handler(keyCode);
-        node->release();
-    }
-    --dispatching_;
-    purge();
+    });
 }
 
 std::size_t EventDispatcher::listenerCount() const {

@@ -69,6 +69,9 @@ private:
         bool removed = false;
     };
     void collect(Node* node, bool keys, std::vector<ListenerId>& out) const;
+    // One event to the touch or key listeners of the scene, topmost first.
+    template <class Invoke>
+    void deliver(Node* runningScene, bool keys, Invoke&& invoke);
     Listener* find(ListenerId id);
     void purge();
     std::vector<Listener> listeners_;  // in id order; removed ones stay flagged while dispatching

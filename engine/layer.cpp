@@ -3,20 +3,6 @@
 #include "engine/director.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-T* finishCreate(T* node) {
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
-
-}  // namespace
-
 // The size is set at construction too, so a subclass whose init() forgets the base
 // still covers the design space.
 Layer::Layer() {
@@ -24,7 +10,10 @@ Layer::Layer() {
     setContentSize(Director::get().getWinSize());
 }
 
-Layer* Layer::create() { return finishCreate(new Layer()); }
+Layer* Layer::create() {
+    auto* layer = new Layer();
+    return handOut(layer, layer->init());
+}
 
 bool Layer::init() {
     setContentSize(Director::get().getWinSize());
@@ -37,7 +26,10 @@ Scene::Scene() {
     setContentSize(Director::get().getWinSize());
 }
 
-Scene* Scene::create() { return finishCreate(new Scene()); }
+Scene* Scene::create() {
+    auto* scene = new Scene();
+    return handOut(scene, scene->init());
+}
 
 bool Scene::init() {
     setContentSize(Director::get().getWinSize());

@@ -32,12 +32,7 @@ Node::~Node() {
 
 Node* Node::create() {
     auto* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return handOut(node, node->init());
 }
 
 // ---- tree -------------------------------------------------------------------

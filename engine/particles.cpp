@@ -8,12 +8,7 @@ namespace engine {
 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
     auto* system = new ParticleSystem();
-    if (!system->initWithFile(plist)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return handOut(system, system->initWithFile(plist));
 }
 
 bool ParticleSystem::initWithFile(const std::string& plist) {

@@ -6,12 +6,7 @@ namespace engine {
 
 Picture* Picture::create(const std::string& file) {
     auto* picture = new Picture();
-    if (!picture->initWithFile(file)) {
-        picture->release();
-        return nullptr;
-    }
-    picture->autorelease();
-    return picture;
+    return handOut(picture, picture->initWithFile(file));
 }
 
 // A missing picture still builds: the game never tests what it loads, so the

@@ -6,12 +6,7 @@ namespace engine {
 
 ProgressBar* ProgressBar::create(Picture* picture) {
     auto* bar = new ProgressBar();
-    if (!bar->initWithPicture(picture)) {
-        bar->release();
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return handOut(bar, bar->initWithPicture(picture));
 }
 
 bool ProgressBar::initWithPicture(Picture* picture) {

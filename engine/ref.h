@@ -45,18 +45,25 @@ private:
     T* p_ = nullptr;
 };
 
+// The end of every create(): the caller gets an automatically released object, or
+// nothing (and the object is freed) when its build failed.
+template <class T>
+T* handOut(T* object, bool built = true) {
+    if (!object) return nullptr;
+    if (!built) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // The create() pattern: build without throwing, hand back an automatically
 // released object, or nothing when the build fails.
 template <class T, class... Args>
 T* createNode(Args&&... args) {
     T* node = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (!node) return nullptr;
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return node ? handOut(node, node->init()) : nullptr;
 }
 
 }  // namespace engine

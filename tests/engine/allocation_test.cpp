@@ -39,12 +39,7 @@ using namespace engine;
 
 class Ticker : public Layer {
 public:
-    static Ticker* create() {
-        auto* t = new Ticker();
-        t->init();
-        t->autorelease();
-        return t;
-    }
+    static Ticker* create() { return engine::createNode<Ticker>(); }
     void update(float) override { ++ticks; }
     int ticks = 0;
 };

@@ -61,12 +61,7 @@ struct Recorder : engine::Observer {
 // A layer subclass, so scene lines and type names have a game-like class to show.
 class TestLayer : public engine::Layer {
 public:
-    static TestLayer* create() {
-        auto* layer = new TestLayer();
-        layer->init();
-        layer->autorelease();
-        return layer;
-    }
+    static TestLayer* create() { return engine::createNode<TestLayer>(); }
 };
 
 class EngineTest : public ::testing::Test {

@@ -8,23 +8,13 @@ using namespace engine;
 
 class Title : public Layer {
 public:
-    static Title* create() {
-        auto* t = new Title();
-        t->init();
-        t->autorelease();
-        return t;
-    }
+    static Title* create() { return engine::createNode<Title>(); }
 };
 
 namespace screens {
 class LevelSelect : public Layer {
 public:
-    static LevelSelect* create() {
-        auto* t = new LevelSelect();
-        t->init();
-        t->autorelease();
-        return t;
-    }
+    static LevelSelect* create() { return engine::createNode<LevelSelect>(); }
 };
 }  // namespace screens
 

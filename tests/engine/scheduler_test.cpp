@@ -8,12 +8,7 @@ using namespace engine;
 
 class Probe : public Layer {
 public:
-    static Probe* create() {
-        auto* p = new Probe();
-        p->init();
-        p->autorelease();
-        return p;
-    }
+    static Probe* create() { return engine::createNode<Probe>(); }
     void tick() { fired.push_back(Director::get().frameIndex()); }
     void other() { others.push_back(Director::get().frameIndex()); }
     void update(float) override { ++updates; }
