@@ -4,6 +4,14 @@
 
 using engine::Director;
 
+namespace {
+constexpr double kScreenFade = 0.5;
+}  // namespace
+
+void replaceWithFade(engine::Scene* next) {
+    if (next) Director::get().replaceSceneWithFade(kScreenFade, next);
+}
+
 bool ScreenFrame::initFrame(double bannerPeriod) {
     if (!Layer::init()) return false;
     storeRectadsOff();

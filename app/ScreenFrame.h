@@ -29,13 +29,15 @@ public:
 protected:
     static constexpr int kScreenTag = 100;
 
-    // Steps 1 to 6 in the usual order, with a banner refresh every `bannerPeriod`
-    // seconds. False when the base layer cannot build.
+    // The base build, "rectads" off, the back key, the layout factors, the banner
+    // (refreshed every `bannerPeriod` seconds) and the tag, in the usual order.
+    // False when the base layer cannot build.
     bool initFrame(double bannerPeriod);
-    // Steps 8 and 9: the all-at-once touch listener, then the (empty) per-frame callback.
+    // The end of every build: the all-at-once touch listener, then the (empty)
+    // per-frame callback.
     void finishFrame();
 
-    // The single steps, for classes with an order of their own.
+    // The same steps one by one, for classes whose build orders them differently.
     void storeRectadsOff();
     void listenBackKey();
     void computeLayoutFactors();
@@ -70,3 +72,8 @@ public:
         return scene;
     }
 };
+
+// Leaves the running screen or level for `next` through the 0.5 s fade through
+// black, the way every change of screen goes but the splash's and the title's.
+// Without a next scene (a level that could not be built) nothing is left.
+void replaceWithFade(engine::Scene* next);

@@ -1,7 +1,9 @@
 #include "overlays/ExitPopoupView.h"
 
+#include "app/ScreenFrame.h"
 #include "app/globals.h"
 #include "bridge/ActivityCall.h"
+#include "overlays/OverlayInput.h"
 #include "screens/LevelScreen.h"
 
 using namespace engine;
@@ -10,7 +12,6 @@ namespace {
 
 constexpr double kMoreAppDelay = 1.0;
 constexpr double kPressTime = 0.1;
-constexpr double kLeaveFade = 0.5;
 // Added to the button column unscaled.
 constexpr float kButtonSpacing = 150.0f;
 
@@ -20,18 +21,14 @@ ExitPopoupView* ExitPopoupView::create() { return createNode<ExitPopoupView>(); 
 
 bool ExitPopoupView::init() {
     if (!Layer::init()) return false;
-    EventDispatcher& input = Director::get().input();
-    input.addKeyListener(this, [this](int key) { onKeyReleased(key); });
+    listenKeysOf(this);
     isExitShow = true;
 
     const Size win = Director::get().getWinSize();
     scalefactorx = win.width / 1024.0f;
     scalefactory = win.height / 768.0f;
 
-    input.addTouchListener(this, {[this](const Touches& t) { onTouchesBegan(t); },
-                                  [this](const Touches& t) { onTouchesMoved(t); },
-                                  [this](const Touches& t) { onTouchesEnded(t); },
-                                  [this](const Touches& t) { onTouchesEnded(t); }});
+    listenTouchesOf(this);
 
     contentLayer = Layer::create();
     addChild(contentLayer, 10);
@@ -60,7 +57,7 @@ bool ExitPopoupView::init() {
     }
 
     scheduleUpdate();
-    input.setEnabled(true);
+    Director::get().input().setEnabled(true);
     return true;
 }
 
@@ -88,7 +85,7 @@ void ExitPopoupView::onTouchesBegan(const Touches& touches) {
         // A looped effect of the level (its water, its clock) would otherwise go
         // on over the level select.
         Director::get().audio().stopAllEffects();
-        if (Scene* next = LevelScreen::createScene()) Director::get().replaceSceneWithFade(kLeaveFade, next);
+        replaceWithFade(LevelScreen::createScene());
     } else if (noButton->getBoundingBox().containsPoint(point) && isExitShow) {
         isExitShow = false;
         isLoadingScreen = false;

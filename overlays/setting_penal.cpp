@@ -1,9 +1,12 @@
 #include "overlays/setting_penal.h"
 
+#include "app/ScreenFrame.h"
 #include "app/globals.h"
 #include "bridge/ActivityCall.h"
 #include "levels/levels.h"
 #include "overlays/ExitPopoupView.h"
+#include "overlays/OverlayInput.h"
+#include "screens/Layout.h"
 #include "screens/LevelScreen.h"
 
 using namespace engine;
@@ -11,11 +14,9 @@ using namespace engine;
 namespace {
 
 constexpr double kTopBarDelay = 0.4;
-constexpr double kPulseTime = 0.5;
 constexpr double kTopBarPressTime = 0.3;
 constexpr double kPopupScaleIn = 0.3;
 constexpr double kPopupPressTime = 0.2;
-constexpr double kLeaveFade = 0.5;
 constexpr int kPopupZ = 5;
 constexpr int kExitPopupZ = 100;
 
@@ -28,10 +29,6 @@ Scene* sceneOf(const Node* node) {
     const Node* root = node;
     while (root->getParent()) root = root->getParent();
     return const_cast<Scene*>(dynamic_cast<const Scene*>(root));
-}
-
-void leaveTo(Scene* next) {
-    if (next) Director::get().replaceSceneWithFade(kLeaveFade, next);
 }
 
 }  // namespace
@@ -63,8 +60,7 @@ bool setting_penal::init() {
     moreAppsButton->setScale(sx, sy);
     moreAppsButton->setPosition(956 * sx, 699 * sy);
     addChild(moreAppsButton);
-    moreAppsButton->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(kPulseTime, s * 1.1f), ScaleTo::create(kPulseTime, s)})));
+    moreAppsButton->runAction(layout::pulse(s));
 
     backButton = Picture::create("LS_BackButton.png");
     backButton->setScale(sx, sy);
@@ -88,12 +84,8 @@ bool setting_penal::init() {
         popupButtons[i] = button;
     }
 
-    EventDispatcher& input = Director::get().input();
-    input.addKeyListener(this, [this](int key) { onKeyReleased(key); });
-    input.addTouchListener(this, {[this](const Touches& t) { onTouchesBegan(t); },
-                                  [this](const Touches& t) { onTouchesMoved(t); },
-                                  [this](const Touches& t) { onTouchesEnded(t); },
-                                  [this](const Touches& t) { onTouchesEnded(t); }});
+    listenKeysOf(this);
+    listenTouchesOf(this);
     scheduleUpdate();
     return true;
 }
@@ -176,8 +168,8 @@ void setting_penal::completePopupTouched(Vec2 point) {
                                             ScaleTo::create(kPopupPressTime, sx, sy)}));
         switch (number) {
             case kMoreApps: activity::showMore(); break;
-            case kReplay: leaveTo(createLevelScene(whichLevelSelected)); break;
-            case kLevelSelect: leaveTo(LevelScreen::createScene()); break;
+            case kReplay: replaceWithFade(createLevelScene(whichLevelSelected)); break;
+            case kLevelSelect: replaceWithFade(LevelScreen::createScene()); break;
         }
     }
 }

@@ -16,4 +16,9 @@ engine::Action* forever(std::initializer_list<engine::Action*> steps) {
     return engine::RepeatForever::create(engine::Sequence::create(steps));
 }
 
+engine::Action* pulse(float base) {
+    constexpr double kHalfBeat = 0.5;
+    return forever({engine::ScaleTo::create(kHalfBeat, base * 1.1f), engine::ScaleTo::create(kHalfBeat, base)});
+}
+
 }  // namespace layout

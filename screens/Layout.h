@@ -40,4 +40,8 @@ engine::Picture* buildRow(Screen& screen, engine::Node* parent, const Row<Screen
 // Repeated forever: each of `steps` in turn.
 engine::Action* forever(std::initializer_list<engine::Action*> steps);
 
+// The more-apps buttons' endless beat, the same on the title, the level select
+// and a level's top bar: up to 1.1 times `base` in 0.5 s and back in 0.5 s.
+engine::Action* pulse(float base);
+
 }  // namespace layout

@@ -13,7 +13,6 @@ using layout::Fit;
 namespace {
 
 constexpr double kBannerPeriod = 10.0;
-constexpr double kFade = 0.5;
 constexpr double kRedirectDelay = 0.5;
 constexpr double kMoreAppsDelay = 0.5;
 constexpr double kSlideSeconds = 1.5;
@@ -72,7 +71,7 @@ bool LevelScreen::init() {
         levelButtons[i] = button;
     }
     for (const auto& row : kControls) layout::buildRow(*this, this, row);
-    moreAppsButton->runAction(layout::forever({ScaleTo::create(0.5, POSAVG * 1.1f), ScaleTo::create(0.5, POSAVG)}));
+    moreAppsButton->runAction(layout::pulse(POSAVG));
     nextArrow->setFlippedX(true);
 
     showPage(whichLevelScreen);
@@ -93,7 +92,7 @@ void LevelScreen::showPage(int page) {
 
 void LevelScreen::redirToLvl() {
     if (whichLevelSelected < 1 || whichLevelSelected > 6) return;
-    if (Scene* level = createLevelScene(whichLevelSelected)) Director::get().replaceSceneWithFade(kFade, level);
+    replaceWithFade(createLevelScene(whichLevelSelected));
 }
 
 void LevelScreen::showFullAds() { activity::showInterstitial(); }
@@ -110,7 +109,7 @@ void LevelScreen::touchBegan(const TouchPoint& touch) {
         audio().playEffect("btnClick.mp3");
         backButton->runAction(pressEffect());
         whichLevelSelected = 0;
-        Director::get().replaceSceneWithFade(kFade, MainScreen::createScene());
+        replaceWithFade(MainScreen::createScene());
     } else if (!tryArrow(nextArrow, prevArrow, +1, point) && !tryArrow(prevArrow, nextArrow, -1, point)) {
         tryLevelButton(point);
     }
@@ -157,5 +156,5 @@ void LevelScreen::keyReleased(int keyCode) {
     audio().stopAllEffects();
     unscheduleUpdate();
     unscheduleAllCallbacks();
-    Director::get().replaceSceneWithFade(kFade, MainScreen::createScene());
+    replaceWithFade(MainScreen::createScene());
 }

@@ -73,7 +73,7 @@ bool MainScreen::init() {
 }
 
 void MainScreen::moreEffect() {
-    moreAppsButton->runAction(layout::forever({ScaleTo::create(0.5, POSAVG * 1.1f), ScaleTo::create(0.5, POSAVG)}));
+    moreAppsButton->runAction(layout::pulse(POSAVG));
 }
 
 void MainScreen::func_RedirectToLevel() { Director::get().replaceScene(LevelScreen::createScene()); }
