@@ -124,21 +124,29 @@ TEST_F(CompletePopupTest, ASecondShowOnAnOpenPopupAsksForASecondAdAndStaysOpen) 
     EXPECT_TRUE(level->settingPanel->isCompletePopupOpen());
 }
 
+// The exit popup may open over the completion popup (the back key), or the
+// completion popup behind the exit popup (the level goes on and ends meanwhile):
+// either way its buttons wait for no.
 TEST_F(CompletePopupTest, ExitPopupOverTheCompletionPopupHoldsItsButtonsUntilNo) {
-    openPopup();
-    const auto m = mark();
-    play("key back\n" + tap(at::popupLevels) + tap(at::popupMore) + "wait 1\n");
-    EXPECT_TRUE(isExitShow);
-    EXPECT_EQ(clicks(m), 0u);
-    EXPECT_TRUE(since(m, "activity").empty());
-    // Drawn above it inside the panel.
-    const ExitPopoupView* exitPopup = findExitPopup(level->settingPanel);
-    ASSERT_NE(exitPopup, nullptr);
-    EXPECT_GT(exitPopup->getLocalZOrder(), level->settingPanel->getPopupLayer()->getLocalZOrder());
+    for (const bool exitFirst : {false, true}) {
+        SCOPED_TRACE(exitFirst ? "exit popup first" : "completion popup first");
+        enterTestLevel();
+        if (exitFirst) play("key back\n");
+        openPopup();
+        const auto m = mark();
+        play("key back\n" + tap(at::popupLevels) + tap(at::popupMore) + "wait 1\n");
+        EXPECT_TRUE(isExitShow);
+        EXPECT_EQ(clicks(m), 0u);
+        EXPECT_TRUE(since(m, "activity").empty());
+        // Drawn above it inside the panel.
+        const ExitPopoupView* exitPopup = findExitPopup(level->settingPanel);
+        ASSERT_NE(exitPopup, nullptr);
+        EXPECT_GT(exitPopup->getLocalZOrder(), level->settingPanel->getPopupLayer()->getLocalZOrder());
 
-    play(tap(at::exitNo) + tap(at::popupLevels) + "wait 1\n");
-    EXPECT_EQ(clicks(m), 1u);
-    EXPECT_EQ(countOf(m, "scene LevelScreen"), 1u);
+        play(tap(at::exitNo) + tap(at::popupLevels) + "wait 1\n");
+        EXPECT_EQ(clicks(m), 1u);
+        EXPECT_EQ(countOf(m, "scene LevelScreen"), 1u);
+    }
 }
 
 // A back tap during the scale-in leaves Level_page waiting; replay then replaces
@@ -183,3 +191,18 @@ TEST_F(CompletePopupTest, AMoreAppsTapJustBeforeLeavingMakesNoCall) {
     EXPECT_EQ(countOf(m, "activity showMore"), 0u);
     EXPECT_EQ(countOf(m, "scene LevelScreen"), 1u);
 }
+
+// The buttons are tested one after another and the test goes on after a hit, so
+// a touch inside two boxes works both buttons.
+TEST_F(CompletePopupTest, ATouchInsideTwoButtonsWorksBoth) {
+    openPopup();
+    level->settingPanel->getPopupButton(1)->setPosition(level->settingPanel->getPopupButton(3)->getPosition());
+    const auto m = mark();
+    const auto tapped = now();
+    play(tap(at::popupLevels) + "wait 1\n");
+    EXPECT_EQ(clicks(m), 2u);
+    EXPECT_EQ(countOf(m, "sound stopall"), 2u);
+    EXPECT_EQ(framesOf(m, "activity showMore"), (std::vector<std::int64_t>{tapped}));
+    EXPECT_EQ(countOf(m, "fade 0.5 LevelScreen"), 1u);
+}
+

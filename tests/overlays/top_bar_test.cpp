@@ -199,3 +199,45 @@ TEST_F(OverlayTest, ALevelSqueezedToZeroHeightTakesNoTapUntilTheBannerReturns) {
     play(tap(at::popupLevels) + "wait 1\n");
     EXPECT_EQ(countOf(m, "scene LevelScreen"), 1u);
 }
+
+// Yes and no ask for the open-popup flag; more does not.
+TEST_F(OverlayTest, YesAndNoAnswerOnlyWhileTheFlagIsSetAndMoreAlways) {
+    play("key back\n");
+    isExitShow = false;
+    const auto m = mark();
+    play(tap(at::exitYes) + tap(at::exitNo) + tap(at::exitMore) + "wait 1.5\n");
+    EXPECT_TRUE(since(m, "fade").empty());
+    EXPECT_EQ(countOf(m, kRectadsOff), 0u);
+    EXPECT_NE(findExitPopup(level->settingPanel), nullptr);
+    EXPECT_EQ(countOf(m, "activity showMore"), 1u);
+}
+
+// A touch inside both the more box and the yes or no box acts on both, more
+// first. Its more-apps call then waits on a popup that is going: no removes the
+// popup at once, yes at the end of the fade, and either drops the call.
+TEST_F(OverlayTest, ATouchOnMoreAndAnotherButtonActsOnBoth) {
+    struct Case {
+        const char* name;
+        engine::Picture* (ExitPopoupView::*other)() const;
+        bool leaves;
+    };
+    const Case cases[] = {{"yes", &ExitPopoupView::getYesButton, true}, {"no", &ExitPopoupView::getNoButton, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterTestLevel();
+        play("key back\n");
+        ExitPopoupView* popup = findExitPopup(level->settingPanel);
+        ASSERT_NE(popup, nullptr);
+        (popup->*c.other)()->setPosition(popup->getMoreButton()->getPosition());
+        engine::RefPtr<ExitPopoupView> keep(popup);  // to look at it once it is gone
+        const auto m = mark();
+        play(tap(at::exitMore));
+
+        EXPECT_EQ(popup->isScheduled<&ExitPopoupView::more_app>(), c.leaves);
+        EXPECT_FALSE(isExitShow);
+        EXPECT_EQ(countOf(m, "fade 0.5 LevelScreen"), c.leaves ? 1u : 0u);
+        EXPECT_EQ(findExitPopup(level->settingPanel) != nullptr, c.leaves);
+        play("wait 1.5\n");
+        EXPECT_EQ(countOf(m, "activity showMore"), 0u);
+    }
+}
