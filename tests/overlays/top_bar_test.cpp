@@ -241,3 +241,20 @@ TEST_F(OverlayTest, ATouchOnMoreAndAnotherButtonActsOnBoth) {
         EXPECT_EQ(countOf(m, "activity showMore"), 0u);
     }
 }
+
+// Only the device back key (6) means anything to the panel and the popup: any
+// other key neither opens a popup nor drops the waiting more-apps call.
+TEST_F(OverlayTest, OtherKeysLeaveThePanelAndThePopupAlone) {
+    engine::Director::get().audio().playEffect("NFI_Water.mp3", true);
+    const auto m = mark();
+    play("key 4\nkey 82\n");
+    EXPECT_FALSE(isExitShow);
+    EXPECT_EQ(findExitPopup(level->settingPanel), nullptr);
+
+    play("key back\n");
+    const auto tapped = now();
+    play(tap(at::exitMore) + "key 4\nkey 82\nwait 1.5\n");
+    EXPECT_EQ(framesOf(m, "activity showMore"), (std::vector<std::int64_t>{tapped + 60}));
+    EXPECT_EQ(countOf(m, "sound stopall"), 0u);
+    EXPECT_FALSE(engine::Director::get().audio().playing().empty());
+}

@@ -181,6 +181,14 @@ TEST(LevelSelect, BackButtonAndBackKeyBothCancelAPendingPick) {
     }
 }
 
+TEST(LevelSelect, OtherKeysLeaveAPendingPickAlone) {
+    auto h = play(std::string(kToLevelSelect) + tapLevelSlot(1) + "wait 0.1\nkey 4\nkey 82\nwait 1.5");
+    EXPECT_EQ(linesWith(*h, "sound", "stopall").size(), 1u);  // the pick's own
+    ASSERT_EQ(h->linesOf("fade").size(), 1u);
+    EXPECT_EQ(firstFrame(*h, "fade", "0.5"), kFirstInput + 30);
+    EXPECT_THAT(linesWith(*h, "fade", "MainScreen"), IsEmpty());
+}
+
 TEST(LevelSelect, MoreAppsOpensThePageHalfASecondLater) {
     auto h = play(std::string(kToLevelSelect) + "tap 956 699\nwait 1");
     EXPECT_EQ(firstFrame(*h, "sound", "btnClick.mp3"), kFirstInput);
