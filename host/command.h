@@ -3,9 +3,9 @@
 //
 //   quenmorrow [options] [SCRIPT]
 //
-// Exit status: 0 when the script ran to its end (or the game ended the app),
-// 1 when the run recorded an `error` line, 2 for a usage or script error and for
-// --help and --version (no run took place).
+// Exit status: 0 when the script ran to its end (or the game ended the app) and
+// for --help and --version, 1 when the run recorded an `error` line, 2 for a usage
+// or script error.
 #include <iosfwd>
 #include <string>
 #include <vector>

@@ -118,7 +118,7 @@ TEST(CommandLineTest, RefusesBadArguments) {
     }
 }
 
-TEST_F(CommandTest, HelpVersionAndUsageErrorsExitTwo) {
+TEST_F(CommandTest, HelpAndVersionSucceedAndUsageErrorsExitTwo) {
     auto help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith("Usage: quenmorrow [options] [SCRIPT]"));
