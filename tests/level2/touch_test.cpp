@@ -1,0 +1,198 @@
+// Picking up, the busy lock, the zoom point, the put-back and the exit popup's
+// muting, played through the real level.
+#include <gmock/gmock.h>
+
+#include "app/globals.h"
+#include "level2_support.h"
+
+using namespace level2test;
+using engine::Vec2;
+
+namespace {
+double timeOf(const std::string& line) { return std::stod(line); }
+}  // namespace
+
+class Touch : public Level2Test {};
+
+TEST_F(Touch, OnlyThePluckerSlidesInAtTheBuild) {
+    L2_Nail_Injury& l = level();
+    EXPECT_GT(l.mainTool[1]->getNumberOfRunningActions(), 0);
+    for (int i = 2; i <= L2_Nail_Injury::kMainTools; ++i) {
+        EXPECT_EQ(l.mainTool[i]->getPosition(), Vec2(1500, 300)) << "main tool " << i;
+        EXPECT_EQ(l.mainTool[i]->getNumberOfRunningActions(), 0) << "main tool " << i;
+    }
+    for (int i = 1; i <= L2_Nail_Injury::kZoomTools; ++i)
+        EXPECT_EQ(l.zoomTool[i]->getPosition(), Vec2(1500, l.zoomRestPos[i].y)) << "zoom tool " << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(l.creamSpot[i]->getRotation(), i == 5 ? 80.0f : 0.0f) << "spot " << i;
+    EXPECT_EQ(l.tipMarker->getLocalZOrder(), -1) << "behind the background, never seen";
+    play("wait 0.6\n");
+    EXPECT_EQ(l.mainTool[1]->getPosition(), Vec2(800, 300));
+}
+
+// After a piece is taken the plucker rests over the plate; the lift that follows
+// does not send it back, and a later put-back returns it there, not to its rest.
+TEST_F(Touch, APutBackReturnsToolToWhereItWasPickedAndLocksPicking) {
+    play(reach("# Main step 1:"));
+    L2_Nail_Injury& l = level();
+    play("down 800 300\nmove 499 462\nup 499 462\nwait 0.6\n");
+    EXPECT_EQ(l.glassCount, 1);
+    EXPECT_EQ(l.mainTool[1]->getPosition(), Vec2(800, 220));
+
+    play("down 800 220\nmove 200 100\nup 200 100\n");
+    EXPECT_FALSE(l.isToolHeld);
+    EXPECT_EQ(l.heldToolNo, 0);
+    EXPECT_TRUE(l.isBusy());
+    const std::size_t m = mark();
+    play("down 200 100\nup 200 100\n");  // the plucker is on its way back: nothing under the finger anyway
+    play("wait 0.2\ndown 800 220\n");
+    EXPECT_FALSE(l.isToolHeld) << "picking is locked for 0.5 s after a put-back";
+    EXPECT_EQ(pops(m), 0u);
+    play("up 800 220\nwait 0.3\ndown 800 220\n");
+    EXPECT_TRUE(l.isToolHeld);
+    EXPECT_EQ(l.mainTool[1]->getPosition(), Vec2(800, 220));
+}
+
+TEST_F(Touch, NothingCanBePickedDuringTheWaitingClock) {
+    play(reach("# Main step 5:"));
+    L2_Nail_Injury& l = level();
+    const std::size_t m = mark();
+    play("down 800 300\nmove 537 376\nup 537 376\n");
+    // The move ran two frames before the clock's present reading.
+    const double bandageHit = static_cast<double>(host_->clockFrames() - 2) / 60.0;
+
+    // The clock sound runs from 1.5 s to 21.5 s after the hit, looped.
+    play("wait 22.6\n");
+    std::string play1;
+    for (const auto& line : since(m, "sound"))
+        if (line.find("\"7.Time clock.mp3\"") != std::string::npos) play1 = line;
+    ASSERT_FALSE(play1.empty());
+    EXPECT_NE(play1.find(" loop"), std::string::npos);
+    EXPECT_NEAR(timeOf(play1) - bandageHit, 1.5, 0.02);
+    bool stopped = false;
+    for (const auto& line : since(m, "sound"))
+        if (line.find("stop id=" + std::to_string(l.clockSndId)) != std::string::npos) {
+            stopped = true;
+            EXPECT_NEAR(timeOf(line) - bandageHit, 21.5, 0.02);
+        }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(l.mainToolNo, 6);
+    EXPECT_EQ(l.mainTool[6]->getPosition(), Vec2(800, 300));
+    EXPECT_EQ(l.woundMark->getScale(), 0.0f);
+
+    // The cream tube is in place, yet locked until 25 s after the hit.
+    const std::size_t locked = mark();
+    play("wait 2.2\ndown 800 300\nup 800 300\n");
+    EXPECT_EQ(pops(locked), 0u);
+    play("wait 0.2\ndown 800 300\n");
+    EXPECT_TRUE(l.isToolHeld);
+    EXPECT_EQ(l.heldToolNo, 6);
+}
+
+// Zoom tools are children of the level, yet tested against the zoom point, which
+// lies 10 above the finger.
+TEST_F(Touch, AZoomToolIsPickedThroughTheZoomPoint) {
+    play(reach("# Zoom step 1:"));
+    L2_Nail_Injury& l = level();
+    ASSERT_TRUE(l.isZoomOpen());
+    const engine::Rect box = l.zoomTool[1]->getBoundingBox();
+    ASSERT_EQ(box.getMinY(), 217.0f);
+    ASSERT_EQ(box.getMaxY(), 317.0f);
+    const std::size_t m = mark();
+    play("down 914 312\n");  // inside its box, but the zoom point is above it
+    EXPECT_FALSE(l.isToolHeld);
+    EXPECT_EQ(pops(m), 0u);
+    play("up 914 312\n");
+    play("wait 0.6\ndown 914 210\n");  // below its box, the zoom point inside
+    EXPECT_TRUE(l.isToolHeld);
+    EXPECT_EQ(l.heldToolNo, 1);
+    // Dragged, it is drawn 10 above the finger.
+    play("move 200 100\n");
+    EXPECT_EQ(l.zoomTool[1]->getPosition(), Vec2(200, 110));
+}
+
+TEST_F(Touch, NoZoomToolIsOnScreenBeforeZoomStepOneStarts) {
+    std::string rest;
+    play(reach("# Main step 7:", &rest));
+    L2_Nail_Injury& l = level();
+    // The six bandages of the section, without the wait that follows the last.
+    play(rest.substr(0, rest.find("\n# Zoom step 1")));
+    play("wait 1.95\n");  // the zoom layer is open, its callback just ran
+    ASSERT_TRUE(l.isZoomOpen());
+    for (int i = 1; i <= L2_Nail_Injury::kZoomTools; ++i) EXPECT_GT(l.zoomTool[i]->getPositionX(), 1024) << i;
+    const std::size_t m = mark();
+    play("down 914 257\nup 914 257\n");
+    EXPECT_EQ(pops(m), 0u);
+}
+
+// The pad dragged under its bottle's number goes back to its place alone, the
+// rub goes on from where it stopped, and the ready pad answers during a lock.
+TEST_F(Touch, TheCottonPadGoesBackAndTheRubGoesOn) {
+    play(reach("# Zoom step 4:"));
+    L2_Nail_Injury& l = level();
+    engine::Picture* bottle = l.zoomTool[4];
+    play("down 913 335\nmove 520 251\nup 520 251\nwait 1\n");
+    EXPECT_EQ(l.cottonPad->getOpacity(), 250) << "not ready before 1.1 s";
+    const std::size_t m = mark();
+    play("down 520 241\nup 520 241\n");
+    EXPECT_EQ(pops(m), 0u);
+    play("wait 0.1\n");
+    ASSERT_EQ(l.cottonPad->getOpacity(), 255);
+
+    // Picked while the bottle still leaves, and lifted before it is gone.
+    play("down 520 241\nrub 391 500 10\nup 391 500\n");
+    EXPECT_EQ(l.thumbLiquid->getOpacity(), 245);
+    EXPECT_EQ(l.rash[1]->getOpacity(), 245) << "the first rash fades with the liquid";
+    EXPECT_TRUE(l.isBusy());
+    play("wait 0.4\n");
+    ASSERT_TRUE(l.isBusy());
+    const Vec2 padNow = l.cottonPad->getPosition();
+    play("down " + at({padNow.x, padNow.y - 10}) + "\n");  // the ready pad answers despite the lock
+    EXPECT_TRUE(l.isToolHeld);
+    EXPECT_EQ(l.heldToolNo, 4) << "the bottle's number, kept in cottonToolNo";
+    play("up " + at({padNow.x, padNow.y - 10}) + "\nwait 0.6\n");
+    EXPECT_EQ(l.cottonPad->getPosition(), Vec2(520, 251));
+    // Mend: the bottle is not stopped on its way out and left full size on the toe.
+    play("wait 1\n");
+    EXPECT_EQ(bottle->getScale(), 0.0f);
+    EXPECT_EQ(bottle->getPositionX(), 1500.0f);
+
+    play("down 520 241\nrub 391 500 10\n");
+    EXPECT_EQ(l.thumbLiquid->getOpacity(), 235);
+}
+
+TEST_F(Touch, ALiftedNewNailToolBringsItsNailBackAndTheCreamToolComesAlone) {
+    play(reach("# Zoom step 16:"));
+    L2_Nail_Injury& l = level();
+    play("down 894 351\nmove 200 100\nup 200 100\nwait 0.6\n");
+    EXPECT_EQ(l.zoomTool[16]->getPosition(), Vec2(894, 361));
+    EXPECT_EQ(l.newNail[2]->getPosition(), Vec2(1500, 217));
+
+    std::string rest;
+    play(reach("# Zoom step 17:", &rest));
+    play("down 556 295\nmove 200 100\n");
+    EXPECT_EQ(l.newNail[2]->getPosition(), Vec2(120, 20)) << "80 left and 90 below the zoom point";
+    play("up 200 100\nwait 0.6\n");
+    EXPECT_EQ(l.zoomTool[17]->getPosition(), Vec2(556, 305));
+    EXPECT_EQ(l.newNail[2]->getPosition(), Vec2(477, 217));
+    EXPECT_EQ(l.newNail[1]->getPosition(), Vec2(360, 611)) << "the first nail stays on its toe";
+}
+
+TEST_F(Touch, TheOpenExitPopupMutesAllThreeHandlers) {
+    play(reach("# Main step 1:"));
+    L2_Nail_Injury& l = level();
+    play("down 800 300\nkey back\nwait 0.5\n");
+    ASSERT_TRUE(isExitShow);
+    ASSERT_TRUE(l.isToolHeld);
+    const int ends = l.touchEndCount;
+    play("move 499 462\nup 499 462\n");
+    EXPECT_EQ(l.glassCount, 0) << "moved";
+    EXPECT_TRUE(l.isToolHeld) << "ended: no put-back";
+    EXPECT_EQ(l.touchEndCount, ends);
+    EXPECT_EQ(l.mainTool[1]->getNumberOfRunningActions(), 0);
+    l.isToolHeld = false;
+    l.heldToolNo = 0;
+    const std::size_t m = mark();
+    play("down 800 300\n");
+    EXPECT_FALSE(l.isToolHeld) << "began";
+    EXPECT_EQ(pops(m), 0u);
+}
