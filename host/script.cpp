@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace host {
@@ -67,6 +68,13 @@ std::vector<std::string_view> words(std::string_view line) {
 
 std::string notANumber(std::string_view word) { return "'" + std::string(word) + "' is not a number"; }
 
+// Coordinates and stored floats are floats: a value past their range would not
+// survive the conversion (and converting it is undefined).
+std::string notAFloat(std::string_view word) {
+    return "'" + std::string(word) + "' is too large for a float";
+}
+bool fitsFloat(double v) { return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()); }
+
 // A finite decimal number, the whole word.
 bool parseReal(std::string_view word, double& out) {
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
@@ -89,6 +97,8 @@ std::string readArguments(Command& cmd, const std::vector<std::string_view>& arg
         double x = 0, y = 0;
         if (!real(i, x)) return notANumber(args[i]);
         if (!real(i + 1, y)) return notANumber(args[i + 1]);
+        if (!fitsFloat(x)) return notAFloat(args[i]);
+        if (!fitsFloat(y)) return notAFloat(args[i + 1]);
         p = {static_cast<float>(x), static_cast<float>(y)};
         return {};
     };
@@ -151,6 +161,7 @@ std::string readArguments(Command& cmd, const std::vector<std::string_view>& arg
         if (args[1] == "float") {
             double v = 0;
             if (!real(2, v)) return notANumber(args[2]);
+            if (!fitsFloat(v)) return notAFloat(args[2]);
             cmd.kind = K::SetFloat;
             cmd.value = static_cast<float>(v);
             return {};
