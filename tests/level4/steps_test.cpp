@@ -28,7 +28,9 @@ TEST_F(Steps, TheBuildLeavesEveryToolParkedAndTheCloseUpClosed) {
     EXPECT_EQ(l.POSAVG, 1.0f);
     EXPECT_EQ(l.stepNo, 1);
     for (int step = 1; step <= HammerToeFootSurgery::kLastStep; ++step)
-        if (engine::Node* tool = l.toolOf(step)) EXPECT_EQ(tool->getPosition(), kParking) << "tool of step " << step;
+        if (engine::Node* tool = l.toolOf(step)) {
+            EXPECT_EQ(tool->getPosition(), kParking) << "tool of step " << step;
+        }
     EXPECT_TRUE(l.tweezersTool->isFlippedX());
     for (engine::ProgressBar* bar : {l.holeToolUpper, l.holeToolLower, l.drillToolUpper, l.drillToolLower, l.screwTool})
         EXPECT_EQ(bar->getPercentage(), 100.0f);
