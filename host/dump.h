@@ -1,6 +1,7 @@
 #pragma once
 // The running scene's node tree as text, one node a line, depth by indentation:
-// type, tag, picture file, position, scale, rotation, opacity, visibility, z.
+// type, picture file (and a bar's percentage), tag, position, scale, rotation,
+// opacity, visibility, z.
 #include <string>
 #include <vector>
 
