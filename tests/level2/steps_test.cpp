@@ -50,7 +50,9 @@ TEST_F(Steps, RubbedTargetsGiveWayOnTheirExactHit) {
         EXPECT_TRUE(l.isToolHeld);
         play(std::string("move ") + c.rubAt + "\n");
         EXPECT_EQ(l.isToolHeld, !c.endsStep);
-        if (!c.endsStep) EXPECT_EQ(target->getScale(), 0.0f);
+        if (!c.endsStep) {
+            EXPECT_EQ(target->getScale(), 0.0f);
+        }
     }
 }
 
