@@ -183,8 +183,6 @@ private:
     // A bandage-type target: placed, shown, and slid off after `secondSound` if any.
     void placeAndShow(Picture* target, double lockSeconds, const char* secondSound);
 
-    engine::Vec2 touch_;  // the point of the move being handled
-
     // ---- foot view steps --------------------------------------------------------
     void footPus();
     void footSpray();
