@@ -31,12 +31,28 @@ Action* together(std::initializer_list<Action*> actions) { return Spawn::create(
 
 }  // namespace
 
-// The drop rule of each tool step; null where a step takes no drag.
+// The drop rule of each tool step, by step number; null where a step takes no drag.
 const std::array<Level::Move, Level::kLastStep + 1> Level::kMoves = {
-    nullptr,           nullptr,           &Level::cutMove,   nullptr,           &Level::sawMove,
-    &Level::tweezersMove, &Level::sawMove, &Level::tweezersMove, &Level::drillMove, &Level::drillMove,
-    &Level::drillMove, &Level::drillMove, &Level::screwMove, nullptr,           nullptr,
-    &Level::stitchMove, &Level::creamMove, &Level::bandageMove, nullptr,        nullptr,
+    nullptr,             // 0
+    nullptr,             // 1: tap the toe
+    &Level::cutMove,     // 2: scalpel
+    nullptr,             // 3: tap the wound
+    &Level::sawMove,     // 4: saw, upper bone
+    &Level::tweezersMove,  // 5: tweezers, upper piece
+    &Level::sawMove,     // 6: saw, lower bone
+    &Level::tweezersMove,  // 7: tweezers, lower piece
+    &Level::drillMove,   // 8 to 11: the four drilling passes
+    &Level::drillMove,
+    &Level::drillMove,
+    &Level::drillMove,
+    &Level::screwMove,   // 12: screw
+    nullptr,             // 13: tap the lower bone
+    nullptr,             // 14: tap the joined bone
+    &Level::stitchMove,  // 15: stitches
+    &Level::creamMove,   // 16: cream
+    &Level::bandageMove,  // 17: bandage
+    nullptr,             // 18: the card
+    nullptr,             // 19: the completion popup
 };
 
 // ---- the three handlers ------------------------------------------------------------
