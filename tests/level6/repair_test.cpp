@@ -89,7 +89,9 @@ TEST_F(Repair, HolesAndScrewsAreTakenInEitherOrderAndEachOnce) {
         EXPECT_TRUE(l.isToolHeld) << "target A is done: the tool stays held";
         EXPECT_EQ(sounds(m, sound), 1u);
         EXPECT_EQ(l.stepNo, c.nextStep - 1);
-        if (holes) EXPECT_EQ(l.drillTool->getTag(), 100);
+        if (holes) {
+            EXPECT_EQ(l.drillTool->getTag(), 100);
+        }
 
         play("move " + std::string(c.fingerB) + "\nup 0 0\n");
         EXPECT_EQ(l.stepNo, c.nextStep);
