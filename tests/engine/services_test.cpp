@@ -84,6 +84,25 @@ TEST_F(EngineTest, UnreadableOrUnwritableStoreIsReportedNotFatal) {
     EXPECT_TRUE(director().store().getBool("k"));  // the values stay
 }
 
+// The write goes aside first: when it cannot be made, the file on disk is the
+// previous one, whole, and the next good flush still lands.
+TEST_F(EngineTest, AFailedFlushLeavesThePreviousFileWhole) {
+    const std::string path = (root / "store").string();
+    Store& store = director().store();
+    store.open(path);
+    store.setBool("isFirstTime", true);
+    store.flush();
+    const std::string before = slurp(path);
+    std::filesystem::create_directories(path + ".tmp");  // the aside file cannot be written
+    store.setBool("rectads", true);
+    store.flush();
+    EXPECT_EQ(rec.startingWith("error"), (std::vector<std::string>{"error cannot write store file \"" + path + "\""}));
+    EXPECT_EQ(slurp(path), before);
+    std::filesystem::remove(path + ".tmp");
+    store.flush();
+    EXPECT_EQ(slurp(path), "bool\tisFirstTime\ttrue\nbool\trectads\ttrue\n");
+}
+
 TEST_F(EngineTest, EffectIdsAreUniqueFromOneAndStaleStopsDoNothing) {
     AudioEngine& audio = director().audio();
     const unsigned a = audio.playEffect("click.mp3", true);
