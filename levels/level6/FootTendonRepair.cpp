@@ -92,7 +92,7 @@ Layer* closedZoomLayer() {
 
 bool FootTendonRepair::init() {
     if (!initFrame(kBannerPeriod)) return false;
-    touchEndCount = 1;  // set before the banner in the frame's order; nothing reads it
+    touchEndCount = 1;  // counted on from here; nothing reads it
     addOverlays();
     fillInstructions();
     buildMainView();
