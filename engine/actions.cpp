@@ -91,14 +91,22 @@ void MoveTo::update(double p) {
 MoveBy* MoveBy::create(double d, Vec2 delta) { return handOut(new MoveBy(d, delta)); }
 void MoveBy::startWithTarget(Node* t) {
     Action::startWithTarget(t);
-    last_ = 0;
+    const Vec2 pos = t->getPosition();
+    baseX_ = pos.x;
+    baseY_ = pos.y;
+    written_ = pos;
 }
 void MoveBy::update(double p) {
-    // Only the change since the previous step, so other moves and direct sets add up.
-    const double dp = p - last_;
-    last_ = p;
+    // Whatever moved the node since our last step (another move, a direct set)
+    // shifts our base, so concurrent moves add up; a move left alone ends exactly
+    // on start + delta instead of on a sum of rounded float steps.
     const Vec2 pos = target_->getPosition();
-    target_->setPosition(static_cast<float>(pos.x + delta_.x * dp), static_cast<float>(pos.y + delta_.y * dp));
+    if (pos != written_) {
+        baseX_ += static_cast<double>(pos.x) - written_.x;
+        baseY_ += static_cast<double>(pos.y) - written_.y;
+    }
+    target_->setPosition(static_cast<float>(baseX_ + delta_.x * p), static_cast<float>(baseY_ + delta_.y * p));
+    written_ = target_->getPosition();
 }
 
 JumpTo* JumpTo::create(double d, Vec2 target, float height, int jumps) {

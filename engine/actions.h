@@ -129,7 +129,8 @@ public:
 private:
     MoveBy(double d, Vec2 delta) : Action(d), delta_(delta) {}
     Vec2 delta_;
-    double last_ = 0;
+    double baseX_ = 0, baseY_ = 0;  // start, shifted by what others did to the node
+    Vec2 written_;                  // the position this action set last
 };
 
 // Linear to the target plus a parabolic lift of `height` per jump.

@@ -37,6 +37,13 @@ TEST_F(Actions, MoveToIsAbsoluteAndMoveByAddsUp) {
     EXPECT_NEAR(pic->getPositionX(), 1110, 1e-2);  // float position, 60 increments
     EXPECT_NEAR(pic->getPositionY(), 50, 1e-3);
 
+    // Left alone, a move-by ends exactly on start + delta, eased or not, with no
+    // drift from its float steps.
+    pic->setPosition(212, 568);
+    pic->runAction(MoveBy::create(0.5, {0, -10}));
+    runToEnd(EaseBackOut::create(MoveBy::create(1.5, {-1024, 0})));
+    EXPECT_EQ(pic->getPosition(), Vec2(-812, 558));
+
     pic->runAction(MoveTo::create(0.5, {3, 7}));
     frames(10);
     pic->setPosition(500, 500);  // overridden: the move-to ends on its target
