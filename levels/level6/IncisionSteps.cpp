@@ -27,10 +27,13 @@ bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 void FootTendonRepair::tapLeg(Vec2 p) {
     const Rect leg{kLegTapOrigin.x * POSX, kLegTapOrigin.y * POSY, kLegTapWidth, kLegTapHeight};
-    if (!leg.containsPoint(p)) return;
-    // At once, not through the entry's timer.
-    stepNo = 2;
-    endtoolfunc();
+    if (leg.containsPoint(p)) {
+        // At once, not through the entry's timer.
+        stepNo = 2;
+        endtoolfunc();
+    }
+    // Any tap of the first step, on the leg or beside it, brings the pen's hint
+    // and the pick-up sound; only a tap on the leg moves on.
     hintNo = 1;
     hintFunc();
     TapSound();
