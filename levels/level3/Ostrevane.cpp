@@ -86,12 +86,19 @@ void buildRows(const ScreenFrame& frame, Node* view, const std::vector<Row>& row
 }  // namespace
 
 bool Ostrevane::init() {
-    if (!initFrame(kBannerPeriod)) return false;
+    // The frame's steps one by one: this level adds its overlays before the
+    // first banner call and the tag.
+    if (!Layer::init()) return false;
+    storeRectadsOff();
+    listenBackKey();
+    computeLayoutFactors();
     touchEndCount = 1;
     settingPanel = setting_penal::create();
     addChild(settingPanel, 100);
     particleLayer = Particle::create();
     addChild(particleLayer, 100);
+    applyBannerAndRefresh(kBannerPeriod);
+    setTag(kScreenTag);
     fillInstructions();
     buildFootView();
     buildZoomLayers();
