@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kDrops = 26;
 
-void playOnce(const char* file) { Director::get().audio().playEffect(file); }
-
 // A cleared spot is gone for good: a target of scale 0 is never hit again.
 void clear(Node* spot) {
     spot->setOpacity(0);

@@ -8,6 +8,7 @@
 // start. The progress of a step lives in its target pictures (opacity, scale,
 // visibility). Members are public so that tests can look at the level's state.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/ScreenFrame.h"
@@ -49,6 +50,10 @@ public:
     using Bar = engine::ProgressBar;
     template <int N>
     using Pictures = std::array<Picture*, N + 1>;  // numbered from 1; [0] unused
+
+    // A one-shot target (bar, bandage, cut) is ready at this opacity and done at the next.
+    static constexpr int kReady = 255;
+    static constexpr int kDone = 250;
 
     // ---- state -----------------------------------------------------------------
     int touchEndCount = 0;  // counted, never read
@@ -180,8 +185,13 @@ private:
     void endStep(double lockSeconds, double slideAfter, double nextAfter);
     void openZoomLayer(int k);
     void closeZoomLayer(int k, engine::Action* then);
-    // A bandage-type target: placed, shown, and slid off after `secondSound` if any.
-    void placeAndShow(Picture* target, double lockSeconds, const char* secondSound);
+    // A bandage-type target: placed, shown, and slid off after `secondSound` if any;
+    // `withSecondSound` runs just before that sound.
+    void placeAndShow(Picture* target, double lockSeconds, const char* secondSound,
+                      std::function<void()> withSecondSound = {});
+    // The hint arrow shown at `spot`, bobbing to the left and back.
+    void pointArrowAt(engine::Vec2 spot);
+    static void playOnce(const char* file);
 
     // ---- foot view steps --------------------------------------------------------
     void footPus();

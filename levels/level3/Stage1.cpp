@@ -15,11 +15,6 @@ using namespace level3;
 namespace {
 
 constexpr int kStage = 1;
-constexpr int kReady = 255;
-constexpr int kDone = 250;
-
-void playOnce(const char* file) { Director::get().audio().playEffect(file); }
-
 struct Stroke {
     ProgressBar* Ostrevane::Surgery1::*bar;
     const char* sound;
@@ -165,21 +160,13 @@ void Ostrevane::s1LowerShade() {
 void Ostrevane::s1Bandage() {
     Picture* bandage = stage1.bandagePicture;
     if (!hit(bandage) || bandage->getOpacity() != kReady) return;
-    bandage->setOpacity(kDone);
-    isToolHeld = false;
-    lock(3.2);
+    // The cut's bars go as the bandage leaves, so the toe shows only the bandage's place.
+    placeAndShow(bandage, 3.2, "6.band_aid_out.mp3", [this] {
+        for (Node* gone : {static_cast<Node*>(stage1.smallCutBar), static_cast<Node*>(stage1.stitchBar),
+                           static_cast<Node*>(stage1.cutBar)})
+            gone->setScale(0.0f);
+    });
     toeInjury->setVisible(false);
-    zoomTool[kStage][10]->runAction(chain({JumpTo::create(0.5, bandage->getPosition(), 10, 1), scaleTo(0, 0.0f)}));
-    const Vec2 off = parkingOf(kStage, 10);
-    bandage->runAction(chain({delay(0.5), show(), call([] { playOnce("5.band_aid_in.mp3"); }), delay(2),
-                              call([this] {
-                                  for (Node* gone : {static_cast<Node*>(stage1.smallCutBar),
-                                                     static_cast<Node*>(stage1.stitchBar),
-                                                     static_cast<Node*>(stage1.cutBar)})
-                                      gone->setScale(0.0f);
-                                  playOnce("6.band_aid_out.mp3");
-                              }),
-                              moveTo(0.5, off)}));
     arrHintNo = 2;
     scheduleOnce<&Ostrevane::resetSnd>(2.5);
     scheduleOnce<&Ostrevane::showArrHint>(4.4);

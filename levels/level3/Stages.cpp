@@ -2,6 +2,10 @@
 // bandage), the first toe's skin (cut, white bandage), the third toe (cut,
 // stitches, bandage) and the fourth toe (cream, bandage, white bandage), whose
 // end opens the completion popup.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "levels/common/Chains.h"
 #include "levels/level3/Ostrevane.h"
 #include "levels/level3/Places.h"
@@ -13,13 +17,9 @@ using namespace level3;
 
 namespace {
 
-constexpr int kReady = 255;
-constexpr int kDone = 250;
 constexpr int kNailCut = 254;
 constexpr int kPipePlaced = 253;
 constexpr int kSkinCut = 254;
-
-void playOnce(const char* file) { Director::get().audio().playEffect(file); }
 
 Action* hideAfter(double seconds) { return chain({delay(seconds), hide()}); }
 
@@ -27,20 +27,23 @@ Action* hideAfter(double seconds) { return chain({delay(seconds), hide()}); }
 
 // The bandage-type steps: the tool lands on the target and vanishes, the target
 // shows, and with a second sound it slides off to the right before the layer closes.
-void Ostrevane::placeAndShow(Picture* target, double lockSeconds, const char* secondSound) {
-    const int view = openView();
-    const int n = heldToolNo;
+void Ostrevane::placeAndShow(Picture* target, double lockSeconds, const char* secondSound,
+                             std::function<void()> withSecondSound) {
+    const Vec2 off = parkingOf(openView(), heldToolNo);
     target->setOpacity(kDone);
     isToolHeld = false;
     lock(lockSeconds);
     heldTool()->runAction(chain({JumpTo::create(0.5, target->getPosition(), 10, 1), scaleTo(0, 0.0f)}));
-    if (!secondSound) {
-        target->runAction(chain({delay(0.5), show(), call([] { playOnce("5.band_aid_in.mp3"); })}));
-        return;
+    // The chain waits its 2 s even when nothing follows, as every placed picture does.
+    std::vector<Action*> steps = {delay(0.5), show(), call([] { playOnce("5.band_aid_in.mp3"); }), delay(2)};
+    if (secondSound) {
+        steps.push_back(call([second = std::string(secondSound), also = std::move(withSecondSound)] {
+            if (also) also();
+            playOnce(second.c_str());
+        }));
+        steps.push_back(moveTo(0.5, off));
     }
-    const std::string second = secondSound;
-    target->runAction(chain({delay(0.5), show(), call([] { playOnce("5.band_aid_in.mp3"); }), delay(2),
-                             call([second] { playOnce(second.c_str()); }), moveTo(0.5, parkingOf(view, n))}));
+    target->runAction(Sequence::create(steps));
 }
 
 // ---- stage 2: the toe nail -------------------------------------------------------------------

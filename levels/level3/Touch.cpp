@@ -111,11 +111,7 @@ void Ostrevane::showNextTool() {
         for (int i = 1; i <= 4; ++i) footArrow[i]->setVisible(true);
     if (view == kFootView && n == 8) {
         // The arrow points at the finger to rub; `arrHintNo` stays 0 so the ice can be picked.
-        const Vec2 spot = design(kArrowSpot[kIceArrowSpot]);
-        hintArrow->stopAllActions();
-        hintArrow->setPosition(spot);
-        hintArrow->setVisible(true);
-        hintArrow->runAction(RepeatForever::create(chain({moveTo(1, {spot.x - 40 * POSX, spot.y}), moveTo(1, spot)})));
+        pointArrowAt(design(kArrowSpot[kIceArrowSpot]));
     }
 }
 
@@ -125,7 +121,10 @@ void Ostrevane::nextToolAfter(double seconds) { scheduleOnce<&Ostrevane::showNex
 
 void Ostrevane::showArrHint() {
     if (arrHintNo < 1 || arrHintNo > kTapTargets) return;
-    const Vec2 spot = design(kArrowSpot[arrHintNo]);
+    pointArrowAt(design(kArrowSpot[arrHintNo]));
+}
+
+void Ostrevane::pointArrowAt(Vec2 spot) {
     hintArrow->stopAllActions();
     hintArrow->setPosition(spot);
     hintArrow->setVisible(true);
@@ -264,7 +263,9 @@ void Ostrevane::burst(const Node* at, float delaySeconds) {
     particleLayer->showParticle(at->getPosition(), false, delaySeconds);
 }
 
-void Ostrevane::tapSound() { Director::get().audio().playEffect("pop_13.mp3"); }
+void Ostrevane::playOnce(const char* file) { Director::get().audio().playEffect(file); }
+
+void Ostrevane::tapSound() { playOnce("pop_13.mp3"); }
 
 void Ostrevane::throttledSound(const char* file, bool loop, double hold) {
     if (isSndPlaying) return;

@@ -1,0 +1,92 @@
+// The placed pictures of the bandage steps, hit by hit: when each shows, which
+// sounds it plays and when, where it ends, and how long its chain runs.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "level3_support.h"
+
+using namespace level3test;
+using engine::Vec2;
+
+class Review : public Level3Test {
+protected:
+    // A section's touches without the waits that may follow them (the last section's).
+    static std::string touchesOf(std::string_view header) {
+        std::string touches = section(header);
+        const std::size_t wait = touches.find("wait ");
+        return wait == std::string::npos ? touches : touches.substr(0, wait);
+    }
+};
+
+// Every placed picture shows 0.5 s after the hit with the band-aid sound; 2 s
+// later the ones with a second sound play it and slide off to the right; stage
+// 5's first bandage plays none and stays, though its chain still waits out the 2 s.
+TEST_F(Review, PlacedPicturesShowSoundAndLeaveOnTheirOwnClock) {
+    struct Case {
+        const char* section;
+        std::function<engine::Picture*(Ostrevane&)> target;
+        const char* second;  // nullptr: the picture stays
+        Vec2 at;
+        Vec2 end;
+    };
+    const Case cases[] = {
+        {"# Stage 1, step 10", [](Ostrevane& l) { return l.stage1.bandagePicture; }, "6.band_aid_out.mp3",
+         {622, 246}, {1500, 472}},
+        {"# Stage 2, step 3", [](Ostrevane& l) { return l.stage2.whiteBandage; }, "Plaster bandage.mp3",
+         {489, 366}, {1500, 362}},
+        {"# Stage 3, step 2", [](Ostrevane& l) { return l.stage3.whiteBandage; }, "Plaster bandage.mp3",
+         {493, 400}, {1500, 275}},
+        {"# Stage 4, step 3", [](Ostrevane& l) { return l.stage4.bandagePicture; }, "6.band_aid_out.mp3",
+         {519, 327}, {1500, 343}},
+        {"# Stage 5, step 2", [](Ostrevane& l) { return l.stage5.bandagePicture; }, nullptr, {468, 410},
+         {468, 410}},
+        {"# Stage 5, step 3", [](Ostrevane& l) { return l.stage5.whiteBandage; }, "6.band_aid_out.mp3",
+         {499, 330}, {1500, 360}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        start();
+        play(reach(c.section));
+        Ostrevane& l = level();
+        engine::Picture* target = c.target(l);
+        const std::size_t m = mark();
+        play(touchesOf(c.section));
+        EXPECT_EQ(target->getOpacity(), Ostrevane::kDone);
+
+        play("wait 0.4\n");
+        EXPECT_FALSE(target->isVisible());
+        EXPECT_EQ(plays(m, "5.band_aid_in.mp3"), 0u);
+        play("wait 0.2\n");
+        EXPECT_TRUE(target->isVisible());
+        EXPECT_EQ(plays(m, "5.band_aid_in.mp3"), 1u);
+
+        play("wait 1.8\n");  // 2.4 s after the hit
+        EXPECT_GT(target->getNumberOfRunningActions(), 0) << "the chain still waits";
+        if (c.second) {
+            EXPECT_EQ(plays(m, c.second), 0u);
+        }
+        play("wait 0.2\n");
+        if (c.second) {
+            EXPECT_EQ(plays(m, c.second), 1u);
+        } else {
+            EXPECT_EQ(target->getNumberOfRunningActions(), 0) << "nothing after the wait";
+            EXPECT_EQ(plays(m, "6.band_aid_out.mp3") + plays(m, "Plaster bandage.mp3"), 0u);
+        }
+
+        play("wait 0.6\n");
+        EXPECT_EQ(target->getPosition(), c.end);
+    }
+}
+
+// Stage 1's bandage takes the cut's bars away with its second sound, not before.
+TEST_F(Review, StageOnesBarsGoWithTheBandagesSecondSound) {
+    play(reach("# Stage 1, step 10") + touchesOf("# Stage 1, step 10"));
+    Ostrevane& l = level();
+    const engine::Node* bars[] = {l.stage1.cutBar, l.stage1.smallCutBar, l.stage1.stitchBar};
+    play("wait 2.4\n");
+    for (const engine::Node* bar : bars) EXPECT_NE(bar->getScale(), 0.0f);
+    EXPECT_FALSE(l.toeInjury->isVisible());
+    play("wait 0.2\n");
+    for (const engine::Node* bar : bars) EXPECT_EQ(bar->getScale(), 0.0f);
+}
