@@ -114,6 +114,7 @@ void Fibular_Fracture::clampOneDropped() {
     if (!meets(clampTip, cutTarget)) return putBack(clampOne, isClampOneHeld, leftRestPos);
     play("put.mp3");
     isClampOneHeld = false;
+    isClampOnePlaced = true;
     clampOne->setOpacity(kPlaced);  // from now on it can only be tapped
     clampOne->runAction(moveTo(0.5, at(clampOnePlacedPos)));
     hintOverlay->ShowRoundHint(0.6f, cutTarget->getPosition());

@@ -51,6 +51,10 @@ public:
          isTubeHeld = false, isTapeHeld = false;
     bool isSndPlaying = false;
     unsigned sndId = 0;
+    // Set once the first clamp lies on the cut. The clamp is at 254 while it
+    // slides back after a miss too, and a touch on it then must not count as
+    // the tap that exposes the fibula.
+    bool isClampOnePlaced = false;
 
     // ---- places (design points) ----------------------------------------------------
     Vec2 restPos, leftRestPos, platePos, stitchOrigin;

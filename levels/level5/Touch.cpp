@@ -101,7 +101,7 @@ void Fibular_Fracture::pickFor(Vec2 p) {
             break;
         case 4:
             if (pick(clampOne, isClampOneHeld, p)) break;
-            if (holds(clampOne, p) && clampOne->getOpacity() == kMoving) {
+            if (isClampOnePlaced && holds(clampOne, p) && clampOne->getOpacity() == kMoving) {
                 clampOneTapped();
                 break;
             }
