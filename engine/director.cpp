@@ -85,6 +85,7 @@ void Director::reset() {
     bridge_.setBackend(nullptr);
     bridge_.registry() = RecordingBridge{};
     assets_ = Assets{};
+    random_ = Random{};
     drainReleasePool();
 }
 

@@ -27,6 +27,7 @@
 #include "engine/bridge.h"
 #include "engine/input.h"
 #include "engine/observer.h"
+#include "engine/random.h"
 #include "engine/store.h"
 
 namespace engine {
@@ -102,6 +103,8 @@ public:
     Store& store() { return store_; }
     Bridge& bridge() { return bridge_; }
     Assets& assets() { return assets_; }
+    // The game's random integers; reset() seeds them afresh.
+    Random& random() { return random_; }
     Observer& observer() { return observer_ ? *observer_ : silent_; }
     void setObserver(Observer* o) { observer_ = o; }
 
@@ -154,6 +157,7 @@ private:
     Store store_;
     Bridge bridge_;
     Assets assets_;
+    Random random_;
     Observer* observer_ = nullptr;
     Observer silent_;
     std::vector<class Ref*> pool_;
