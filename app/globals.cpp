@@ -7,6 +7,9 @@ int whichLevelScreen = 1;
 bool isStartedFirstTime = false;
 float viewScaleY = 0.0f;
 bool isLoadingScreen = false;
+int AdsNo = 1;
+int Whichadsclick = 0;
+int whichAdds_open = 0;
 
 void resetGlobals() {
     isExitShow = false;
@@ -16,4 +19,7 @@ void resetGlobals() {
     isStartedFirstTime = false;
     viewScaleY = 0.0f;
     isLoadingScreen = false;
+    AdsNo = 1;
+    Whichadsclick = 0;
+    whichAdds_open = 0;
 }

@@ -9,6 +9,10 @@ extern int whichLevelScreen;      // page shown by the level select
 extern bool isStartedFirstTime;   // this run made the first-launch move of "isFirstTime"
 extern float viewScaleY;          // vertical layer scale last read by GetBannerHeight
 extern bool isLoadingScreen;      // the loading screen's first seconds; the exit popup ignores taps
+// Written by the in-house ad layer for the app's own side; nothing in the game reads them.
+extern int AdsNo;                 // the ad number drawn last, 1 to 7
+extern int Whichadsclick;         // 1: the banner was tapped; 2: the full ad was
+extern int whichAdds_open;        // 1: the full ad was tapped outside its close area
 
 // Back to the load-time values (the library being loaded again).
 void resetGlobals();
