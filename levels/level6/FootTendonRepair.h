@@ -179,6 +179,8 @@ private:
     // Plays `file` unless a throttled sound still plays; `resetSnd` follows after `hold` s.
     void throttledSound(const char* file, double hold);
     static bool meets(const engine::Node* a, const engine::Node* b);
+    // Runs no action: a tool on its way cannot be taken, a target still moving not tapped.
+    static bool idle(const engine::Node* n);
 
     // ---- step entries ----------------------------------------------------------------
     void enterMarking();
@@ -208,10 +210,8 @@ private:
     void wetCotton(engine::Vec2 t);
     void rubAntiseptic(engine::Vec2 t);
     void cutIncision(engine::Vec2 t);
-    void attachLeftClamp(engine::Vec2 t);
-    void attachRightClamp(engine::Vec2 t);
+    void attachClamp(engine::Vec2 t);
     void openIncision(engine::Vec2 p);
-    void openIncisionAgain(engine::Vec2 p);
     // The checkpoint chain of the pen and the cut: one checkpoint at most per move,
     // only in order. True once the last checkpoint is passed.
     bool followChain(Bar* bar, const char* sound, double hold);

@@ -19,8 +19,6 @@ constexpr int kPassed = 100;
 constexpr float kChainStep = 10;  // percent of the bar per checkpoint
 constexpr int kRubStep = 3;       // antiseptic opacity per rubbing move
 
-bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
-
 }  // namespace
 
 // ---- step 1: tap on the leg ---------------------------------------------------------
@@ -98,37 +96,30 @@ void FootTendonRepair::rubAntiseptic(Vec2) {
 
 // ---- steps 6 and 7: the clamps -------------------------------------------------------------
 
-void FootTendonRepair::attachLeftClamp(Vec2) {
-    if (!meets(leftClamp, woundBar)) return;
+// The left clamp in step 6, the right one in step 7: each onto the wound, then
+// to its own side of it.
+void FootTendonRepair::attachClamp(Vec2) {
+    const bool left = stepNo == 6;
+    Picture* clamp = left ? leftClamp : rightClamp;
+    if (!meets(clamp, woundBar)) return;
     isToolHeld = false;
-    leftClamp->runAction(moveTo(0.5, design(kLeftClampPlace)));
+    clamp->runAction(moveTo(0.5, design(left ? kLeftClampPlace : kRightClampPlace)));
     play("put new nail.mp3");
-    nextStep(7, 1);
-}
-
-void FootTendonRepair::attachRightClamp(Vec2) {
-    if (!meets(rightClamp, woundBar)) return;
-    isToolHeld = false;
-    rightClamp->runAction(moveTo(0.5, design(kRightClampPlace)));
-    play("put new nail.mp3");
-    nextStep(8, 1);
+    nextStep(stepNo + 1, 1);
 }
 
 // ---- steps 8 and 9: the taps that open the wound ---------------------------------------------
 
+// Both taps wait for the right clamp to stop. The second one's target is the
+// antiseptic patch, invisible by then: its box is still there.
 void FootTendonRepair::openIncision(Vec2 p) {
     if (!liquidMark->getBoundingBox().containsPoint(p) || !idle(rightClamp)) return;
-    leftClamp->runAction(moveTo(0.5, design(kLeftClampOpen)));
-    rightClamp->runAction(moveTo(0.5, design(kRightClampOpen)));
-    nextStep(9, 0.5);
-    TapSound();
-    hintOverlay->HideHandHint();
-}
-
-// The antiseptic patch is invisible by now; its box is still the target.
-void FootTendonRepair::openIncisionAgain(Vec2 p) {
-    if (!liquidMark->getBoundingBox().containsPoint(p) || !idle(rightClamp)) return;
-    nextStep(10, 0.5);
+    if (stepNo == 8) {
+        // The clamps pull the wound open.
+        leftClamp->runAction(moveTo(0.5, design(kLeftClampOpen)));
+        rightClamp->runAction(moveTo(0.5, design(kRightClampOpen)));
+    }
+    nextStep(stepNo + 1, 0.5);
     TapSound();
     hintOverlay->HideHandHint();
 }

@@ -17,8 +17,6 @@ constexpr int kDone = 100;  // tag of a fixed wire end or a set screw
 constexpr int kWireTargets = 6;
 constexpr int kStitches = 20;
 
-bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
-
 }  // namespace
 
 // ---- steps 10 to 12: a wire through the muscle ----------------------------------------------

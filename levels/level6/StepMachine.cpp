@@ -19,8 +19,6 @@ namespace {
 
 using L = FootTendonRepair;
 
-bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
-
 constexpr int kKeepHint = -1;
 // The hint picture each step's entry shows (0 hides it). Step 2's is set by the
 // tap that starts it; step 7 keeps step 6's.
@@ -41,10 +39,10 @@ const L::Step L::kSteps[] = {
     {Began::PickTool, nullptr, &L::liquidBottle, kBottleRest, View::A, &L::wetCotton},
     {Began::PickTool, nullptr, &L::cottonPad, kCottonRest, View::A, &L::rubAntiseptic},
     {Began::PickTool, nullptr, &L::cutTool, kCutToolRest, View::A, &L::cutIncision},
-    {Began::PickTool, nullptr, &L::leftClamp, kClampRest, View::A, &L::attachLeftClamp},
-    {Began::PickTool, nullptr, &L::rightClamp, kClampRest, View::A, &L::attachRightClamp},
+    {Began::PickTool, nullptr, &L::leftClamp, kClampRest, View::A, &L::attachClamp},
+    {Began::PickTool, nullptr, &L::rightClamp, kClampRest, View::A, &L::attachClamp},
     {Began::Tap, &L::openIncision, nullptr, {}, View::A, nullptr},
-    {Began::Tap, &L::openIncisionAgain, nullptr, {}, View::A, nullptr},
+    {Began::Tap, &L::openIncision, nullptr, {}, View::A, nullptr},
     {Began::PickNeedle, nullptr, &L::sewingNeedle, kNeedleRest, View::B, &L::threadWire},
     {Began::PickNeedle, nullptr, &L::sewingNeedle, kNeedleRest, View::B, &L::threadWire},
     {Began::PickNeedle, nullptr, &L::sewingNeedle, kNeedleRest, View::B, &L::threadWire},
@@ -317,6 +315,8 @@ void FootTendonRepair::resetSnd() {
     isSndPlaying = false;
     Director::get().audio().stopEffect(sndId);
 }
+
+bool FootTendonRepair::idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 bool FootTendonRepair::meets(const Node* a, const Node* b) {
     return a->getBoundingBox().intersectsRect(b->getBoundingBox());
