@@ -1,5 +1,5 @@
-// Level 6 through the host: the first step's taps beside the leg, and the
-// pictures every build lays out.
+// Level 6 through the host: the first step's taps beside the leg, the
+// pictures every build lays out, and the layout on a window twice the design size.
 #include <gmock/gmock.h>
 
 #include "level6_support.h"
@@ -94,4 +94,59 @@ TEST_F(Review, EachViewDrawsItsPicturesInTheOrderOfTheBuild) {
     // The wires the needle carries hang from it, in its own space.
     EXPECT_EQ(drawOrder(l.sewingNeedle),
               (std::vector<std::string>{"FTR_1Right.png", "FTR_2Right.png", "FTR_3Right.png"}));
+}
+
+// The level rebuilt on a 2048 x 1536 window: POSX = POSY = POSAVG = 2. Points
+// shifted after scaling, heights taken against the unscaled canvas top and
+// sizes written unscaled part from the scaled design points there.
+class DoubleWindow : public Level6Test {
+protected:
+    void SetUp() override {
+        Level6Test::SetUp();
+        engine::Director::get().setDesignResolutionSize(2048, 1536);
+        engine::Director::get().replaceScene(FootTendonRepair::createScene());
+        play("wait 0.017\n");
+    }
+    void TearDown() override { engine::Director::get().setDesignResolutionSize(1024, 768); }
+};
+
+TEST_F(DoubleWindow, ParkingShiftsAndTopEdgesAreNotScaled) {
+    const FootTendonRepair& l = level();
+    ASSERT_FLOAT_EQ(l.POSAVG, 2.0f);
+    using engine::Vec2;
+    const struct {
+        const char* name;
+        const engine::Node* node;
+        Vec2 at;
+    } kPlaces[] = {
+        {"cotton, parked left", l.cottonPad, {308 * 2 - 1000, 810}},
+        {"bottle, parked right", l.liquidBottle, {849 * 2 + 1000, 866}},
+        {"pen, parked left", l.penTool, {247 * 2 - 1000, 1014}},
+        {"needle, parked right", l.sewingNeedle, {821 * 2 + 1000, 1050}},
+        {"drill, parked right", l.drillTool, {828 * 2 + 1000, 762}},
+        {"right end of wire 1", l.wireRight1, {569 * 2 + 20, 724}},
+        {"right end of wire 3", l.wireRight3, {629 * 2 + 20, 818}},
+        // 768 less half the height times POSY: the skin is 768 high, the muscle 400.
+        {"leg skin", l.legSkin, {1224, 0}},
+        {"leg", l.legPicture, {1224, 0}},
+        {"opened leg, by the skin's height", l.legCut, {1224, 0}},
+        {"torn muscle, by its own height", l.cutBone, {1128, 368}},
+        {"wire target 1", l.wireProbe[1], {714, 306}},
+        {"hint picture", l.hintPicture, {200, 460}},
+    };
+    for (const auto& c : kPlaces) EXPECT_EQ(c.node->getPosition(), c.at) << c.name;
+    EXPECT_EQ(l.wirePoint[6], (Vec2{1474, 376}));
+    EXPECT_EQ(l.tipMarkerA->getScaleX(), 4.0f);
+    EXPECT_EQ(l.stitchTool->getScaleY(), 4.0f);
+    EXPECT_EQ(l.wireProbe[3]->getScaleX(), 3.0f);
+    EXPECT_EQ(l.wireProbe[3]->getScaleY(), 4.0f);
+    EXPECT_EQ(l.footSkin->getScaleX(), 0.0f);
+}
+
+// The leg's tap rectangle starts at a scaled point but keeps its 200 x 500 size.
+TEST_F(DoubleWindow, TheLegIsTappedInAnUnscaledRectangle) {
+    play("wait 1.5\ntap 1300 400\n");  // inside the rectangle only if its size were scaled
+    EXPECT_EQ(level().stepNo, 1);
+    play("tap 1250 680\n");
+    EXPECT_EQ(level().stepNo, 2);
 }
