@@ -34,6 +34,12 @@ bool NailFungalInfection::allDropsAt(int opacity) const {
     return true;
 }
 
+// The jug and the towel leave at the height they were last dragged to.
+void NailFungalInfection::leaveRight(Picture* tool, std::function<void()> then) {
+    tool->runAction(chain({delay(0.5), moveTo(0.2, {kOffscreenX * POSX, tool->getPositionY()}), fadeTo(0.5, 0),
+                           call(std::move(then))}));
+}
+
 // ---- main step 1: wash the leg ------------------------------------------------------
 
 void NailFungalInfection::mainStep1Move(Vec2 p) {
@@ -60,8 +66,7 @@ void NailFungalInfection::mainStep1Move(Vec2 p) {
     engine::log("WaterDrop Done");
     burst(legPicture->getPosition(), 0);
     resetSnd();
-    jug->runAction(chain({delay(0.5), moveTo(0.2, {kOffscreenX, jug->getPositionY()}), fadeTo(0.5, 0),
-                          call([this] { mainStep2Start(); })}));
+    leaveRight(jug, [this] { mainStep2Start(); });
 }
 
 // ---- main step 2: wipe with the towel ----------------------------------------------
@@ -98,8 +103,7 @@ void NailFungalInfection::mainStep2Move(Vec2 p) {
         waterDrop[i]->setOpacity(kWiped);
         waterDrop[i]->setScale(0.0f);
     }
-    towel->runAction(chain({delay(0.5), moveTo(0.2, {kOffscreenX * POSX, towel->getPositionY()}),
-                            fadeTo(0.5, 0), call([this] { arrowStepStart(); })}));
+    leaveRight(towel, [this] { arrowStepStart(); });
 }
 
 // ---- the arrow: opens the zoom view ----------------------------------------------------

@@ -36,12 +36,13 @@ struct Row {
     int opacity;
     bool visible;
     Picture** parent;
+    bool rawX;  // x kept as written on every window size
 };
 
 constexpr bool kShown = true, kHidden = false;
 
 Row row(Picture** slot, const char* file, Vec2 at, int z = 0, int opacity = 255, bool visible = kShown) {
-    return {slot, file, at, Fit::Avg, 1.0f, z, opacity, visible, nullptr};
+    return {slot, file, at, Fit::Avg, 1.0f, z, opacity, visible, nullptr, false};
 }
 Row scaled(Row r, Fit fit, float k = 1.0f) {
     r.fit = fit;
@@ -50,6 +51,11 @@ Row scaled(Row r, Fit fit, float k = 1.0f) {
 }
 Row childOf(Picture** parent, Row r) {
     r.parent = parent;
+    return r;
+}
+// The jug and the green tube wait at x 1500 itself, not at 1500 x POSX like the others.
+Row parkedRaw(Row r) {
+    r.rawX = true;
     return r;
 }
 
@@ -112,7 +118,7 @@ namespace {
 void buildRows(const ScreenFrame& frame, Node* view, std::initializer_list<Row> rows) {
     for (const Row& r : rows) {
         Picture* picture = Picture::create(r.file);
-        picture->setPosition(r.at.x * frame.POSX, r.at.y * frame.POSY);
+        picture->setPosition(r.rawX ? r.at.x : r.at.x * frame.POSX, r.at.y * frame.POSY);
         switch (r.fit) {
             case Fit::Avg: picture->setScale(frame.POSAVG * r.k); break;
             case Fit::Stretch: picture->setScale(frame.POSX * r.k, frame.POSY * r.k); break;
@@ -161,10 +167,10 @@ void NailFungalInfection::buildMainView() {
         row(&swellToe[3], "NFI_SwellToe_3.png", {540, 715}),
         row(&swellToe[4], "NFI_SwellToe_4.png", {635, 621}),
         row(&swellToe[5], "NFI_SwellToe_5.png", {666, 563}),
-        row(&mainTool[1], "NFI_Tool1.png", {park, 321}, 50),
+        parkedRaw(row(&mainTool[1], "NFI_Tool1.png", {park, 321}, 50)),
         childOf(&mainTool[1], row(&waterStream, "NFI_Too1_Water1.png", {-14, 448})),
         row(&mainTool[2], "NFI_Tool2.png", {park, 308}, 50),
-        row(&mainTool[3], "NFI_GreenTube.png", {park, 269}, 50),
+        parkedRaw(row(&mainTool[3], "NFI_GreenTube.png", {park, 269}, 50)),
         row(&greenInjury[1], "NFI_Green_Injury1.png", {465, 552}),
         row(&greenInjury[2], "NFI_Green_Injury2.png", {550, 294}),
         row(&greenInjury[3], "NFI_Green_Injury3.png", {432, 182}),

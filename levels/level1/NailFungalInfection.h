@@ -172,6 +172,8 @@ private:
     void mainStep6End();
     // Drops 1 to 10 all full (step 1) or all wiped (step 2).
     bool allDropsAt(int opacity) const;
+    // The way out of the jug and the towel once their step is done.
+    void leaveRight(Picture* tool, std::function<void()> then);
 
     // ---- zoom view steps ---------------------------------------------------------------
     void z1Move(engine::Vec2 p);
