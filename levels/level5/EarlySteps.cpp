@@ -11,8 +11,6 @@ using namespace level5;
 
 namespace {
 
-constexpr int kPickable = 255;
-constexpr int kPlaced = 254;
 constexpr int kRubStep = 2;
 constexpr int kRubFloor = 3;  // below it a rub clears the mark
 
@@ -28,7 +26,7 @@ void Fibular_Fracture::bottleDropped() {
     }
     play("put.mp3");
     isBottleHeld = false;
-    spiritBottle->setOpacity(kPlaced);  // never picked again
+    spiritBottle->setOpacity(kUnpickable);  // never picked again
     const Vec2 away = spiritBottle->getPosition() + kParkRight;
     spiritBottle->runAction(chain({moveTo(0.5, at(spiritPos[4])), delay(1.2), moveTo(1.0, away)}));
     spiritDrop->runAction(chain({
@@ -60,10 +58,9 @@ void Fibular_Fracture::rubStep2() {
             mark->setScale(0.0f);
         }
     }
-    for (int i = 1; i <= kRubMarks; ++i)
-        if (rubMark[i]->getOpacity() != 0) return;
+    if (!allAt(rubMark, 0)) return;
     isCottonHeld = false;
-    cotton->setOpacity(kPlaced);
+    cotton->setOpacity(kUnpickable);
     const Vec2 away{at(spiritPos[2]).x + kParkFarRight.x, at(spiritPos[2]).y};
     cotton->runAction(chain({moveTo(0.5, away), fadeIn(0), call([this] { startTool(2); })}));
 }
@@ -81,15 +78,13 @@ void Fibular_Fracture::syringeDropped() {
                                         "FF_Tool_2_3.png", "FF_Tool_2_2.png"},
                                        0.5);
         isSyringeHeld = false;
-        syringe->setOpacity(kPlaced);
+        syringe->setOpacity(kUnpickable);
         injectionMark[i]->setOpacity(0);
         const Vec2 stand = at(syringePos[i]);
         syringe->runAction(chain({moveTo(0.5, stand), moveTo(0.5, stand - Vec2{15, 15}),
                                   call([this] { play("injection.mp3"); }), push, moveTo(0.5, at(restPos)),
                                   fadeIn(0)}));
-        bool allDone = true;
-        for (int k = 1; k <= kInjections; ++k) allDone = allDone && injectionMark[k]->getOpacity() == 0;
-        if (allDone)
+        if (allAt(injectionMark, 0))
             syringe->runAction(chain({delay(5), moveTo(0.5, stand + kParkRight), call([this] { startTool(3); })}));
     }
     if (injected) return;
@@ -115,7 +110,7 @@ void Fibular_Fracture::clampOneDropped() {
     play("put.mp3");
     isClampOneHeld = false;
     isClampOnePlaced = true;
-    clampOne->setOpacity(kPlaced);  // from now on it can only be tapped
+    clampOne->setOpacity(kUnpickable);  // from now on it can only be tapped
     clampOne->runAction(moveTo(0.5, at(clampOnePlacedPos)));
     hintOverlay->ShowRoundHint(0.6f, cutTarget->getPosition());
     speak(7);
@@ -143,7 +138,7 @@ void Fibular_Fracture::clampTwoDropped() {
     if (!meets(clampTip, boneView)) return putBack(clampTwo, isClampTwoHeld, clampTwoRestPos);
     play("put.mp3");
     isClampTwoHeld = false;
-    clampTwo->setOpacity(kPlaced);
+    clampTwo->setOpacity(kUnpickable);
     clampTwo->runAction(chain({moveTo(0.5, at(clampTwoPlacedPos)), call([this] { step9Start(); })}));
 }
 
@@ -161,6 +156,6 @@ void Fibular_Fracture::plateDropped() {
     if (!meets(plate, boneView)) return putBack(plate, isPlateHeld, leftRestPos);
     play("put.mp3");
     isPlateHeld = false;
-    plate->setOpacity(kPlaced);
+    plate->setOpacity(kUnpickable);
     plate->runAction(chain({moveTo(0.5, at(platePos)), call([this] { startTool(5); })}));
 }

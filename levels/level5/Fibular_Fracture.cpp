@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kBannerPeriod = 1.0;
 constexpr double kSlideInSeconds = 1.0;
-constexpr int kNotPickable = 254;
 
 // How a picture's scale follows the layout factors.
 enum class Fit {
@@ -139,10 +138,10 @@ void Fibular_Fracture::buildStepOneItems() {
                       rows);
     buildRows(*this, rows);
 
-    for (Picture* item : {cotton, spiritBottle, spiritDrop}) item->setOpacity(kNotPickable);
+    for (Picture* item : {cotton, spiritBottle, spiritDrop}) item->setOpacity(kUnpickable);
     spiritDrop->setScale(0.0f);
     spiritBottle->setRotation(115);
-    spiritBottle->setOpacity(255);
+    spiritBottle->setOpacity(kPickable);
 }
 
 Fibular_Fracture::Bar* Fibular_Fracture::addBar(const char* file, Vec2 midpoint) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ScreenFrame.h"
+#include "levels/level5/Marks.h"
 #include "levels/level5/Places.h"
 
 class setting_penal;
@@ -180,5 +181,18 @@ private:
     void screwDriverDropped();
     void stageCleared();
     void tapeDropped();
-    bool anyScrewAt(int opacity) const;
+
+    // Whether any or all of a numbered family (from 1) are at `opacity`.
+    template <std::size_t S>
+    static bool anyAt(const std::array<Picture*, S>& items, int opacity) {
+        for (std::size_t i = 1; i < S; ++i)
+            if (items[i]->getOpacity() == opacity) return true;
+        return false;
+    }
+    template <std::size_t S>
+    static bool allAt(const std::array<Picture*, S>& items, int opacity) {
+        for (std::size_t i = 1; i < S; ++i)
+            if (items[i]->getOpacity() != opacity) return false;
+        return true;
+    }
 };

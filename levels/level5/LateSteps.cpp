@@ -12,20 +12,12 @@ using namespace level5;
 
 namespace {
 
-constexpr int kWaiting = 255;
-constexpr int kInHole = 254;
-constexpr int kTightened = 253;
-constexpr int kNotDrilled = 255;
+constexpr int kInHole = kUnpickable;
+constexpr int kNotDrilled = kPickable;
 
 Action* backOutTo(double seconds, Vec2 to) { return EaseBackOut::create(moveTo(seconds, to)); }
 
 }  // namespace
-
-bool Fibular_Fracture::anyScrewAt(int opacity) const {
-    for (int i = 1; i <= kHoles; ++i)
-        if (screw[i]->getOpacity() == opacity) return true;
-    return false;
-}
 
 // ---- step 10: six holes through the plate ----------------------------------------------------
 
@@ -37,8 +29,8 @@ void Fibular_Fracture::drillDropped() {
 
     play("put.mp3");
     isDrillHeld = false;
-    holePicture[hole]->setOpacity(254);
-    drill->setOpacity(254);
+    holePicture[hole]->setOpacity(kUnpickable);
+    drill->setOpacity(kUnpickable);
     holePicture[hole]->runAction(chain({delay(1.0), scaleTo(0.5, 1)}));
 
     const Vec2 stand = at(drillPos[hole]);
@@ -74,7 +66,7 @@ void Fibular_Fracture::screwDropped() {
         held->setOpacity(kInHole);
         held->runAction(moveTo(0.5, holeTarget[n]->getPosition() - Vec2{0, 10}));
     }
-    if (!anyScrewAt(kWaiting)) step12Start();
+    if (!anyAt(screw, kPickable)) step12Start();
     if (isScrewHeld) putBack(held, isScrewHeld, {drillPos[n].x, drillPos[n].y - 100});
 }
 
@@ -92,13 +84,13 @@ void Fibular_Fracture::screwDriverDropped() {
         if (!meets(holeTarget[i], driverTip) || screw[i]->getOpacity() != kInHole) continue;
         play("put.mp3");
         isScrewDriverHeld = false;
-        screwDriver->setOpacity(254);
+        screwDriver->setOpacity(kUnpickable);
         screw[i]->setOpacity(kTightened);
         holeTarget[i]->setScale(0.0f);  // this hole takes no further drops
         screw[i]->runAction(chain({delay(1.0), call([this] { play("bolts.mp3"); }),
                                    Spawn::create({RotateBy::create(0.5, 360), moveTo(1.0, holeTarget[i]->getPosition())})}));
         const Vec2 turning = at(drillPos[i]) - Vec2{5, 30};
-        if (anyScrewAt(kInHole))
+        if (anyAt(screw, kInHole))
             screwDriver->runAction(
                 chain({moveTo(0.5, turning), delay(2.0), call([] {}), moveTo(0.5, at(leftRestPos)), fadeIn(0)}));
         else
@@ -107,7 +99,7 @@ void Fibular_Fracture::screwDriverDropped() {
             screwDriver->runAction(chain({moveTo(0.5, turning), delay(2.0), call([] {})}));
         break;
     }
-    if (!anyScrewAt(kInHole)) stageCleared();
+    if (!anyAt(screw, kInHole)) stageCleared();
     if (isScrewDriverHeld) putBack(screwDriver, isScrewDriverHeld, leftRestPos);
 }
 
@@ -132,7 +124,7 @@ void Fibular_Fracture::tapeDropped() {
     if (!meets(tape, cutTarget)) return putBack(tape, isTapeHeld, kTapeRest);
     play("put.mp3");
     isTapeHeld = false;
-    tape->setOpacity(254);
+    tape->setOpacity(kUnpickable);
     tape->runAction(moveTo(0.5, cutTarget->getPosition()));
     runAction(chain({delay(2.0), call([this] { settingPanel->showCompletePopup(); })}));
 }

@@ -15,8 +15,6 @@ namespace {
 
 using Level = Fibular_Fracture;
 
-constexpr int kPickable = 255;
-constexpr int kMoving = 254;
 constexpr double kPutBackSeconds = 0.5;
 
 bool holds(const Node* n, Vec2 p) { return n->getBoundingBox().containsPoint(p); }
@@ -101,7 +99,7 @@ void Fibular_Fracture::pickFor(Vec2 p) {
             break;
         case 4:
             if (pick(clampOne, isClampOneHeld, p)) break;
-            if (isClampOnePlaced && holds(clampOne, p) && clampOne->getOpacity() == kMoving) {
+            if (isClampOnePlaced && holds(clampOne, p) && clampOne->getOpacity() == kUnpickable) {
                 clampOneTapped();
                 break;
             }
@@ -141,13 +139,13 @@ void Fibular_Fracture::dropHeldItem() {
 void Fibular_Fracture::putBack(Picture* item, bool& held, Vec2 rest) {
     play("put.mp3");
     held = false;
-    item->setOpacity(kMoving);
+    item->setOpacity(kUnpickable);
     item->runAction(chain({moveTo(kPutBackSeconds, at(rest)), fadeIn(0)}));
 }
 
 void Fibular_Fracture::slideOut(Picture* tool, bool& held, void (*next)(Level&)) {
     held = false;
-    tool->setOpacity(kMoving);
+    tool->setOpacity(kUnpickable);
     const Vec2 out{at(restPos).x + kParkFarRight.x, at(restPos).y};
     tool->runAction(chain({delay(0.5), moveTo(0.5, out), fadeIn(0), call([this, next] { next(*this); })}));
 }
