@@ -48,10 +48,6 @@ struct Row {
 
 constexpr bool kHidden = false;
 
-}  // namespace
-
-namespace {
-
 void addRows(const FootTendonRepair& level, Node* view, const std::vector<Row>& rows) {
     for (const Row& r : rows) {
         Picture* picture = Picture::create(r.file);
