@@ -220,12 +220,12 @@ void L2_Nail_Injury::putBack() {
         isToolHeld = false;
         return;
     }
-    // A pad dragged under its bottle's number goes back alone: the bottle may
-    // still be on its way out, and stopping it there would leave it full size
-    // on the toe, in the way of later picks.
-    const bool padOnly = isPadHeld();
-    if (!padOnly) {
-        Picture* tool = zoomView ? zoomTool[heldToolNo] : mainTool[heldToolNo];
+    Picture* tool = zoomView ? zoomTool[heldToolNo] : mainTool[heldToolNo];
+    // A pad lifted while its bottle is still on its way out leaves the bottle
+    // going: stopped there, it would stay full size on the toe, in the way of
+    // later picks. Once the bottle has shrunk it goes back like any tool.
+    const bool bottleLeaving = isPadHeld() && tool->getScale() != 0;
+    if (!bottleLeaving) {
         tool->stopAllActions();
         tool->runAction(moveTo(kPutBack, pickPos));
     }

@@ -1,0 +1,119 @@
+// Timings of every step end, the build's less visible state, and the bottle a
+// lifted cotton pad leaves behind, played through the real level.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "level2_support.h"
+
+using namespace level2test;
+using engine::Picture;
+using engine::Vec2;
+
+namespace {
+
+// The section's gestures up to its last hit: everything after the section's
+// first wait and before its closing lift.
+std::string bodyOf(const std::string& rest) {
+    std::string body = rest.substr(0, rest.find("\n# "));
+    const std::size_t lift = body.rfind("\nup ");
+    return body.substr(0, lift + 1);
+}
+
+std::string waitFor(double seconds) { return "wait " + std::to_string(seconds) + "\n"; }
+
+}  // namespace
+
+class Review : public Level2Test {};
+
+// After the hit that ends a step: how long picking stays locked and when the
+// next step starts, each seen from just before and just after its time.
+TEST_F(Review, EveryStepEndLocksPickingAndStartsTheNextOnItsOwnTime) {
+    struct Case {
+        const char* section;
+        bool zoom;    // which view's tool number the next step advances
+        double lock;  // busy lock from the hit
+        double next;  // the next step's start from the hit
+    };
+    const Case cases[] = {
+        {"# Main step 1:", false, 3, 3},
+        {"# Main step 2:", false, 2.3, 4.3},
+        {"# Main step 3:", false, 3, 3},
+        {"# Main step 4:", false, 1, 0.5},
+        {"# Main step 6:", false, 1.2, 1.6},
+        {"# Main step 7:", true, 0.5, 1.9},  // 1.6 s, then the zoom layer's 0.3 s opening
+        {"# Zoom step 1:", true, 5, 5},
+        {"# Zoom step 2:", true, 1, 0.5},
+        {"# Zoom step 3:", true, 2, 2},
+        {"# Zoom step 4:", true, 1, 0.5},
+        {"# Zoom step 5:", true, 1.5, 1.8},
+        {"# Zoom step 6:", true, 1.3, 1.3},
+        {"# Zoom step 7:", true, 2, 2},
+        {"# Zoom step 8:", true, 1, 0.5},
+        {"# Zoom step 9:", true, 4, 2.5},
+        {"# Zoom step 10:", true, 1, 0.5},
+        {"# Zoom step 11:", true, 1, 0.5},
+        {"# Zoom step 12:", true, 5, 5},
+        {"# Zoom step 13:", true, 1, 0.5},
+        {"# Zoom step 14:", true, 2, 2},
+        {"# Zoom step 15:", true, 1, 0.5},
+        {"# Zoom step 16:", true, 1.5, 1.8},
+        {"# Zoom step 17:", true, 1.3, 1.3},
+        {"# Zoom step 18:", true, 2, 2},
+        {"# Zoom step 19:", true, 1, 0.5},
+    };
+    constexpr double kEarly = 0.05;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        start();
+        std::string rest;
+        play(reach(c.section, &rest));
+        L2_Nail_Injury& l = level();
+        play(bodyOf(rest));  // the hit was the last move, one frame ago
+        ASSERT_FALSE(l.isToolHeld);
+        const int before = c.zoom ? l.zoomToolNo : l.mainToolNo;
+        const auto number = [&] { return c.zoom ? l.zoomToolNo : l.mainToolNo; };
+
+        const double first = std::min(c.lock, c.next);
+        const double second = std::max(c.lock, c.next);
+        play(waitFor(first - kEarly));
+        EXPECT_TRUE(l.isBusy());
+        EXPECT_EQ(number(), before);
+        play(waitFor(2 * kEarly));
+        if (c.lock <= c.next) {
+            EXPECT_FALSE(l.isBusy()) << "lock ended";
+        }
+        if (c.next <= c.lock) {
+            EXPECT_EQ(number(), before + 1) << "next step started";
+        }
+        if (second > first) {
+            play(waitFor(second - first - 2 * kEarly));
+            if (c.lock > c.next) {
+                EXPECT_TRUE(l.isBusy());
+            }
+            if (c.next > c.lock) {
+                EXPECT_EQ(number(), before);
+            }
+            play(waitFor(2 * kEarly));
+            EXPECT_FALSE(l.isBusy());
+            EXPECT_EQ(number(), before + 1);
+        }
+    }
+}
+
+// Once its bottle has shrunk away, a pad lifted in the rub sends the bottle,
+// unseen, to where the pad was picked up, and the pad back to its place.
+TEST_F(Review, APadLiftedAfterItsBottleHasGoneTakesTheBottleAlong) {
+    play(reach("# Zoom step 4:"));
+    L2_Nail_Injury& l = level();
+    Picture* bottle = l.zoomTool[4];
+    play("down 913 335\nmove 520 251\nup 520 251\nwait 2\n");
+    ASSERT_EQ(bottle->getScale(), 0.0f);
+    ASSERT_EQ(bottle->getPositionX(), 1500.0f);
+    play("down 520 241\nrub 391 500 10\nup 391 500\nwait 0.6\n");
+    EXPECT_EQ(bottle->getPosition(), Vec2(520, 251));
+    EXPECT_EQ(bottle->getScale(), 0.0f);
+    EXPECT_EQ(l.cottonPad->getPosition(), Vec2(520, 251));
+    play("down 520 241\nrub 391 500 10\n");
+    EXPECT_EQ(l.thumbLiquid->getOpacity(), 235) << "the rub goes on";
+}
