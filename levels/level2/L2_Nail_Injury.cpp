@@ -160,14 +160,20 @@ void L2_Nail_Injury::buildMainTools() {
         "OV_Tool7.png",
         "NI_RoundBandage.png",
     };
-    for (int i = 1; i <= kMainTools; ++i) {
-        restPos[i] = kMainRest;
-        mainTool[i] = Picture::create("OV_Tool" + std::to_string(i) + ".png");
-        mainTool[i]->setScale(POSX, POSY);
-        addChild(mainTool[i], 5);
-        mainTool[i]->setPosition(parked(restPos[i].y));
+    for (int i = 1; i <= kMainTools; ++i) restPos[i] = kMainRest;
+    buildTools(mainTool, restPos, kPictures, 0);
+}
+
+template <std::size_t N>
+void L2_Nail_Injury::buildTools(std::array<Picture*, N>& tools, const std::array<Vec2, N>& rest,
+                                const char* const (&pictures)[N], int madeFrom) {
+    for (std::size_t i = 1; i < N; ++i) {
+        tools[i] = Picture::create("OV_Tool" + std::to_string(madeFrom != 0 ? madeFrom : static_cast<int>(i)) + ".png");
+        tools[i]->setScale(POSX, POSY);
+        addChild(tools[i], 5);
+        tools[i]->setPosition(parked(rest[i].y));
     }
-    for (int i = 1; i <= kMainTools; ++i) mainTool[i]->setTexture(kPictures[i]);
+    for (std::size_t i = 1; i < N; ++i) tools[i]->setTexture(pictures[i]);
 }
 
 void L2_Nail_Injury::buildClock() {
@@ -247,14 +253,8 @@ void L2_Nail_Injury::buildZoomTools() {
         "NL2_Tool6.png",          "NFI_Zoom_Tool6_2.png",  "NInj_Zoom_Tool3.png",  "Img_Zoom_Tool13.png",
         "NFI_Zoom_Tool6_2.png",   "OV_Surgery5Tool1.png",  "NI_Zoom_Cotton.png",   "NI_Zoom_Patto2.png",
     };
-    for (int i = 1; i <= kZoomTools; ++i) {
-        zoomRestPos[i] = kZoomRest[i];
-        zoomTool[i] = Picture::create("OV_Tool1.png");
-        zoomTool[i]->setScale(POSX, POSY);
-        addChild(zoomTool[i], 5);
-        zoomTool[i]->setPosition(parked(zoomRestPos[i].y));
-    }
-    for (int i = 1; i <= kZoomTools; ++i) zoomTool[i]->setTexture(kPictures[i]);
+    for (int i = 1; i <= kZoomTools; ++i) zoomRestPos[i] = kZoomRest[i];
+    buildTools(zoomTool, zoomRestPos, kPictures, 1);
 
     buildRows(*this, zoomLayer, {
         {&cottonPad, "NI_Zoom_Cotton.png", kPadAway, 1, 5, 250},

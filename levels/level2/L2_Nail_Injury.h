@@ -133,13 +133,20 @@ private:
     void buildClock();
     void buildZoomView();
     void buildZoomTools();
+    // Each tool made from "OV_Tool%d.png" (with `madeFrom`, or its own number when
+    // 0), added at z-order 5, parked at its rest's height, and only then given its
+    // own picture.
+    template <std::size_t N>
+    void buildTools(std::array<Picture*, N>& tools, const std::array<Vec2, N>& rest,
+                    const char* const (&pictures)[N], int madeFrom);
 
     // ---- touch dispatch --------------------------------------------------------------------
     // One step's move handling, given the level point and the zoom point.
     using Move = void (L2_Nail_Injury::*)(Vec2 level, Vec2 zoom);
     struct Step;  // a step's drag and its move handling
     static const Step kMainSteps[];
-    static const Step kZoomSteps[];
+    static const Step kZoomSteps[];  // 1 to 11
+    static const Step& zoomStep(int number);
     Vec2 zoomPoint(Vec2 level) const;
     void pickMainTool(Vec2 level);
     void pickZoomItem(Vec2 zoom);
@@ -161,6 +168,15 @@ private:
     Vec2 design(Vec2 p) const { return design(p.x, p.y); }
     // The parking x, 1500 scaled, at the design y.
     Vec2 parked(float y) const { return {1500 * POSX, y * POSY}; }
+    // Over the plate, 80 points above the design height: where the tip marker
+    // (364) and a tool between two targets (300) wait.
+    Vec2 overPlate(float y) const { return {800 * POSX, y * POSY - 80}; }
+    // Out at the right, where a dropper or the spray leaves for good.
+    Vec2 outRight() const { return {800 * POSX + 1000, 300 * POSY}; }
+    // Two frames shown in turn, three times, 0.3 s each.
+    static engine::Action* squeeze(const char* pressed, const char* released);
+    // An antiseptic drop appears after `wait` s with its sound and runs 10 points down.
+    void dropFalls(Picture* drop, double wait);
     // The common end of a step: the drag is over, picking waits `lock` s, the tool
     // leaves and the next step starts after `next` s.
     void endStep(Picture* tool, double lock, double next);
@@ -190,10 +206,14 @@ private:
     void glueRubMove(Vec2 level, Vec2 zoom);
     void whiteBandageMove(Vec2 level, Vec2 zoom);
     void iceMove(Vec2 level, Vec2 zoom);
+    // The rubs with a zoom tool's own box against `target`, their sound throttled.
+    void rubWithTool(Picture* target, const char* sound, double hold);
     void antisepticOnPad(Picture* bottle);
     void rubWithPad(Vec2 level, Vec2 zoom);
     void padStepEnd();
-    // Lowers a rubbed target by 1, or clears it (opacity 0, scale 0) once below 2.
+    // Lowers a rubbed target by 1, or clears it once below 2.
     static bool rubDown(Picture* target);
+    // Cleared is both: gone from sight and from the scale tests of later moves.
+    static void clear(Picture* target);
     void levelEnd();
 };

@@ -12,14 +12,15 @@ using namespace engine;
 using namespace chains;
 using namespace level2;
 
-namespace {
-
-// Two frames shown in turn, three times, 0.3 s each.
-Action* squeeze(const char* pressed, const char* released) {
+Action* L2_Nail_Injury::squeeze(const char* pressed, const char* released) {
     return Animate::create({pressed, released, pressed, released, pressed, released}, 0.3);
 }
 
-}  // namespace
+void L2_Nail_Injury::dropFalls(Picture* drop, double wait) {
+    const Vec2 at = drop->getPosition();
+    drop->runAction(chain({delay(wait), ScaleTo::create(0.2, POSX, POSY), call([this] { playOnce("5.drop.mp3"); }),
+                           moveTo(0.5, {at.x, at.y - 10})}));
+}
 
 void L2_Nail_Injury::endStep(Picture* tool, double lock, double next) {
     isToolHeld = false;
@@ -50,8 +51,8 @@ void L2_Nail_Injury::glassMove(Vec2, Vec2) {
         piece->setLocalZOrder(2);
         playOnce("pluck (2).mp3");
         busyLock(0.5);
-        const Vec2 held{800 * POSX, 364 * POSY - 80};
-        plucker->runAction(moveTo(0.5, {800 * POSX, 300 * POSY - 80}));
+        const Vec2 held = overPlate(364);
+        plucker->runAction(moveTo(0.5, overPlate(300)));
         piece->runAction(moveTo(0.5, held));
         tipMarker->runAction(chain({moveTo(0.5, held), call([this] {
                                         if (heldToolNo >= 1 && heldToolNo <= kMainTools)
@@ -88,12 +89,12 @@ void L2_Nail_Injury::sprayMove(Vec2, Vec2) {
         const Vec2 at = mark->getPosition();
         spray->runAction(chain({moveTo(0.5, {at.x - 80, at.y + 20}),
                                 squeeze("L2_Injury_Detol_2.png", "L2_Injury_Detol_1.png"),
-                                moveTo(0.5, {800 * POSX, 300 * POSY - 80})}));
+                                moveTo(0.5, overPlate(300))}));
         mark->runAction(chain({delay(0.5), fadeOut(2.5)}));
-        tipMarker->runAction(moveTo(0.5, {800 * POSX, 364 * POSY - 80}));
+        tipMarker->runAction(moveTo(0.5, overPlate(364)));
         if (fungusCount == 2) {
             busyLock(2.3);
-            spray->runAction(chain({delay(2.3), EaseBackOut::create(moveTo(2, {800 * POSX + 1000, 300 * POSY}))}));
+            spray->runAction(chain({delay(2.3), EaseBackOut::create(moveTo(2, outRight()))}));
             scheduleOnce<&L2_Nail_Injury::showNextTool>(4.3);
         }
         return;
@@ -108,19 +109,14 @@ void L2_Nail_Injury::woundDropperMove(Vec2, Vec2) {
     isToolHeld = false;
     woundMark->setOpacity(254);
     busyLock(3);
-    const double dropDelays[] = {0, 0.8, 1.0};
-    for (int i = 1; i <= 2; ++i) {
-        Picture* drop = liquidDrop[i];
-        const Vec2 at = drop->getPosition();
-        drop->runAction(chain({delay(dropDelays[i]), ScaleTo::create(0.2, POSX, POSY),
-                               call([this] { playOnce("5.drop.mp3"); }), moveTo(0.5, {at.x, at.y - 10})}));
-    }
+    dropFalls(liquidDrop[1], 0.8);
+    dropFalls(liquidDrop[2], 1.0);
     const Vec2 wound = woundMark->getPosition();
     dropper->runAction(chain({moveTo(0.5, {wound.x - 100, wound.y + 10}),
                               squeeze("L2_Injury_RedLiq_2.png", "L2_Injury_RedLiq_1.png"),
-                              moveTo(0.5, {800 * POSX + 1000, 300 * POSY})}));
+                              moveTo(0.5, outRight())}));
     woundMark->runAction(chain({delay(1), fadeTo(2, 150)}));
-    tipMarker->runAction(moveTo(0.5, {800 * POSX, 364 * POSY - 80}));
+    tipMarker->runAction(moveTo(0.5, overPlate(364)));
     scheduleOnce<&L2_Nail_Injury::showNextTool>(3);
 }
 

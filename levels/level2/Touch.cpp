@@ -78,16 +78,12 @@ const Level::Step Level::kZoomSteps[] = {
     {&Level::whiteBandageMove, kAtFinger},
     {&Level::iceMove, kRaised},
     {&Level::cottonPadMove, kAtFinger},
-    {&Level::dropperMove, kDropper},
-    {&Level::cottonBudMove, kAtFinger},
-    {&Level::tweezersMove, kTweezers},
-    {&Level::cottonPadMove, kAtFinger},
-    {&Level::creamMove, kCream},
-    {&Level::newNailMove, kTweezers},
-    {&Level::glueMove, kGlue},
-    {&Level::glueRubMove, kRaised},
-    {&Level::whiteBandageMove, kAtFinger},
 };
+
+const Level::Step& L2_Nail_Injury::zoomStep(int number) {
+    // Tools 12 to 20 repeat 1 to 9 on the second toe.
+    return kZoomSteps[number > 11 ? number - 11 : number];
+}
 
 // ---- step start ---------------------------------------------------------------------
 
@@ -147,7 +143,7 @@ void L2_Nail_Injury::touchMoved(const TouchPoint& touch) {
     const bool zoomView = isZoomOpen();
     const int tools = zoomView ? kZoomTools : kMainTools;
     if (!inTable(heldToolNo, tools)) return;
-    const Step& step = zoomView ? kZoomSteps[heldToolNo] : kMainSteps[heldToolNo];
+    const Step& step = zoomView ? zoomStep(heldToolNo) : kMainSteps[heldToolNo];
     Picture* tool = zoomView ? zoomTool[heldToolNo] : mainTool[heldToolNo];
     if (!isPadHeld()) follow(tool, zoomView ? zoom : level, step.drag, level);
     else follow(nullptr, zoom, step.drag, level);

@@ -43,10 +43,14 @@ L2_Nail_Injury::Toe L2_Nail_Injury::toe(int which) const {
 
 int L2_Nail_Injury::toeOfStep() const { return heldToolNo <= 11 ? 1 : 2; }
 
+void L2_Nail_Injury::clear(Picture* target) {
+    target->setOpacity(0);
+    target->setScale(0);
+}
+
 bool L2_Nail_Injury::rubDown(Picture* target) {
     if (target->getOpacity() < 2) {
-        target->setOpacity(0);
-        target->setScale(0);
+        clear(target);
         return true;
     }
     target->setOpacity(target->getOpacity() - 1);
@@ -62,21 +66,13 @@ void L2_Nail_Injury::dropperMove(Vec2, Vec2) {
     t.liquid->setOpacity(1);
     isToolHeld = false;
     busyLock(5);
-    for (int i = 1; i <= 4; ++i) {
-        Picture* drop = (*t.drops)[i];
-        const Vec2 at = drop->getPosition();
-        drop->runAction(chain({delay(kDropDelays[i]), ScaleTo::create(0.2, POSX, POSY),
-                               call([this] { playOnce("5.drop.mp3"); }), moveTo(0.5, {at.x, at.y - 10})}));
-    }
-    const auto squeeze = [] {
-        return Animate::create({"L2_Injury_RedLiq_2.png", "L2_Injury_RedLiq_1.png", "L2_Injury_RedLiq_2.png",
-                                "L2_Injury_RedLiq_1.png", "L2_Injury_RedLiq_2.png", "L2_Injury_RedLiq_1.png"},
-                               0.3);
-    };
-    dropper->runAction(chain({moveTo(0.5, design(t.at->dropperAt[0])), squeeze(),
-                              moveTo(0.5, design(t.at->dropperAt[1])), squeeze(),
-                              moveTo(0.5, {800 * POSX + 1000, 300 * POSY})}));
-    if (heldToolNo == 1) tipMarker->runAction(moveTo(0.5, {800 * POSX, 364 * POSY - 80}));
+    for (int i = 1; i <= 4; ++i) dropFalls((*t.drops)[i], kDropDelays[i]);
+    const char* pressed = "L2_Injury_RedLiq_2.png";
+    const char* released = "L2_Injury_RedLiq_1.png";
+    dropper->runAction(chain({moveTo(0.5, design(t.at->dropperAt[0])), squeeze(pressed, released),
+                              moveTo(0.5, design(t.at->dropperAt[1])), squeeze(pressed, released),
+                              moveTo(0.5, outRight())}));
+    if (heldToolNo == 1) tipMarker->runAction(moveTo(0.5, overPlate(364)));
     scheduleOnce<&L2_Nail_Injury::showNextTool>(5);
 }
 
@@ -166,8 +162,7 @@ void L2_Nail_Injury::rubWithPad(Vec2 level, Vec2 zoom) {
     // The big toe's first rash goes with its liquid.
     if (heldToolNo == 4) {
         if (cleared) {
-            rash[1]->setOpacity(0);
-            rash[1]->setScale(0);
+            clear(rash[1]);
         } else {
             rash[1]->setOpacity(rash[1]->getOpacity() - 1);
         }
@@ -235,14 +230,16 @@ void L2_Nail_Injury::glueMove(Vec2, Vec2) {
     scheduleOnce<&L2_Nail_Injury::showNextTool>(2);
 }
 
-void L2_Nail_Injury::glueRubMove(Vec2, Vec2) {
-    throttledSound("6.cotton rub.mp3", 0.63);
-    Picture* cotton = zoomTool[heldToolNo];
-    Picture* glue = toe(toeOfStep()).glue;
-    // The cotton's own box, not the tip marker, meets the glue.
-    if (!meets(cotton, glue) || glue->getScale() == 0 || !rubDown(glue)) return;
-    burst(glue->getPosition());
-    endStep(cotton, 1, 0.5);
+void L2_Nail_Injury::glueRubMove(Vec2, Vec2) { rubWithTool(toe(toeOfStep()).glue, "6.cotton rub.mp3", 0.63); }
+
+void L2_Nail_Injury::rubWithTool(Picture* target, const char* sound, double hold) {
+    throttledSound(sound, hold);
+    Picture* tool = zoomTool[heldToolNo];
+    // The tool's own box, not the tip marker, meets the target: the hits depend
+    // on the tool picture's size.
+    if (!meets(tool, target) || target->getScale() == 0 || !rubDown(target)) return;
+    burst(target->getPosition());
+    endStep(tool, 1, 0.5);
     scheduleOnce<&L2_Nail_Injury::resetSnd>(0.6);
 }
 
@@ -265,14 +262,7 @@ void L2_Nail_Injury::whiteBandageMove(Vec2, Vec2) {
 
 // ---- ice on the red swelling (step 10) --------------------------------------------------------------------------
 
-void L2_Nail_Injury::iceMove(Vec2, Vec2) {
-    throttledSound("3_ice rub.mp3", 1.56);
-    Picture* ice = zoomTool[heldToolNo];
-    if (!meets(ice, redSwelling) || redSwelling->getScale() == 0 || !rubDown(redSwelling)) return;
-    burst(redSwelling->getPosition());
-    endStep(ice, 1, 0.5);
-    scheduleOnce<&L2_Nail_Injury::resetSnd>(0.6);
-}
+void L2_Nail_Injury::iceMove(Vec2, Vec2) { rubWithTool(redSwelling, "3_ice rub.mp3", 1.56); }
 
 // ---- level end ------------------------------------------------------------------------------------------------
 
