@@ -19,11 +19,6 @@ constexpr int kDrops = 10;  // drops 11 and 12 take no part
 constexpr int kFull = 255;
 constexpr int kWiped = 0;
 
-void stopAllAndPlay(const char* file) {
-    Director::get().audio().stopAllEffects();
-    Director::get().audio().playEffect(file);
-}
-
 }  // namespace
 
 // A step ends only once every drop is full (step 1) or wiped (step 2): ending on
@@ -144,11 +139,8 @@ void NailFungalInfection::mainStep3Move(Vec2 p) {
     for (int i = 1; i <= 3; ++i) {
         Picture* mark = greenCream[i];
         if (!meets(tipMarker, mark) || mark->getOpacity() != 0) continue;
-        stopAllAndPlay("NFI_cream put.mp3");
-        mark->setOpacity(1);
-        mark->runAction(fadeIn(0.3));
+        fillMark(mark, 0.3);
         ++cntGreenCream;
-        burst(mark->getPosition(), 0.5f);
         break;
     }
     if (cntGreenCream != 3) return;
@@ -240,12 +232,8 @@ void NailFungalInfection::mainStep6Move(Vec2 p) {
     for (int i = 1; i <= 3; ++i) {
         Picture* mark = fungalCream[i];
         if (!meets(tipMarker, mark) || mark->getOpacity() != 0) continue;
-        stopAllAndPlay("NFI_cream put.mp3");
-        mark->setOpacity(1);
-        mark->runAction(fadeIn(0.3));
-        ++cntFungalCream;
-        burst(mark->getPosition(), 0.5f);
-        if (cntFungalCream == 3) return mainStep6End();
+        fillMark(mark, 0.3);
+        if (++cntFungalCream == 3) return mainStep6End();
     }
 }
 

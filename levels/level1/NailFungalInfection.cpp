@@ -281,6 +281,18 @@ void NailFungalInfection::speak(int key) {
     TextToSpeechController::text_To_Speech(strInstruction[key].c_str(), strVocalLang);
 }
 
+void NailFungalInfection::stopAllAndPlay(const char* file) {
+    Director::get().audio().stopAllEffects();
+    Director::get().audio().playEffect(file);
+}
+
+void NailFungalInfection::fillMark(Picture* mark, double fadeSeconds) {
+    stopAllAndPlay("NFI_cream put.mp3");
+    mark->setOpacity(1);
+    mark->runAction(fadeIn(fadeSeconds));
+    burst(mark->getPosition(), 0.5f);
+}
+
 void NailFungalInfection::burst(Vec2 at, float delaySeconds) {
     particleLayer->showParticle(at, false, delaySeconds);
 }

@@ -141,7 +141,6 @@ private:
     // The tip marker at (minX + dx, maxY - dy) of the tool's box.
     void placeProbe(Picture* probe, const Picture* tool, engine::Vec2 offset);
     static bool meets(const engine::Node* a, const engine::Node* b);
-    void popSound();
     // Plays `file` unless a throttled sound still plays; `resetSnd` follows after `hold` s.
     void throttledSound(const char* file, bool loop, double hold);
     // Lowers a rubbed target, or clears it once below `floor`. True when cleared.
@@ -149,6 +148,9 @@ private:
 
     // ---- shared step actions --------------------------------------------------------
     void speak(int key);
+    static void stopAllAndPlay(const char* file);
+    // A fill mark claimed at once (opacity 1), so that it takes no second hit while it fades in.
+    void fillMark(Picture* mark, double fadeSeconds);
     void burst(engine::Vec2 at, float delay);
     void showHint(const char* file, double after);
     engine::Vec2 design(float x, float y) const { return {x * POSX, y * POSY}; }
@@ -179,6 +181,8 @@ private:
     void z1Move(engine::Vec2 p);
     void z2Start();
     void z2Move(engine::Vec2 p);
+    // The dropper of z3 or z7 let go over its cotton; false while it misses it.
+    bool dropperOverCotton(Picture* dropper, const Picture* target, Picture* drop);
     void z3Move(engine::Vec2 p);
     void z3DropFallen();
     void z4Start();
@@ -192,17 +196,13 @@ private:
     void z7DropFallen();
     void z8Start();
     void z8Move(engine::Vec2 p);
-    void z9Start();
+    // z9 to z14 start alike: their text, their tool in from the right, their hint.
+    void startLateZoomStep(int step);
     void z9Move(engine::Vec2 p);
-    void z10Start();
     void z10Move(engine::Vec2 p);
-    void z11Start();
     void z11Move(engine::Vec2 p);
-    void z12Start();
     void z12Move(engine::Vec2 p);
-    void z13Start();
     void z13Move(engine::Vec2 p);
-    void z14Start();
     void z14Move(engine::Vec2 p);
     // The rubbing steps z10, z11, z12 and z14: one target, the tool's own box.
     bool rubWithOwnBox(int tool, Picture* target, int amount, int floor, const char* sound);

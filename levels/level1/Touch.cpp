@@ -69,14 +69,9 @@ void NailFungalInfection::touchEnded(const TouchPoint&) {
 
 // ---- pick-up ---------------------------------------------------------------------
 
-void NailFungalInfection::popSound() {
-    Director::get().audio().stopAllEffects();
-    Director::get().audio().playEffect("pop_13.mp3");
-}
-
 void NailFungalInfection::pickZoomItem(Vec2 p) {
     auto pickTool = [&](int n) {
-        popSound();
+        stopAllAndPlay("pop_13.mp3");
         heldZoomToolNo = n;
         isZoomToolHeld = true;
     };
@@ -93,12 +88,12 @@ void NailFungalInfection::pickZoomItem(Vec2 p) {
         // once its dropper has wetted it: picked earlier it would run the step
         // before under the old number.
         if (n == 3 && isCottonReady && ready(cotton, p) && idle(zoomTool[3])) {
-            popSound();
+            stopAllAndPlay("pop_13.mp3");
             isZoomToolHeld = true;
             return;
         }
         if (n == 7 && isCotton2Ready && ready(cotton2, p) && idle(cotton2)) {
-            popSound();
+            stopAllAndPlay("pop_13.mp3");
             isZoomToolHeld = true;
             return;
         }
@@ -107,7 +102,7 @@ void NailFungalInfection::pickZoomItem(Vec2 p) {
 
 void NailFungalInfection::pickMainItem(Vec2 p) {
     auto pickTool = [&](int n) {
-        popSound();
+        stopAllAndPlay("pop_13.mp3");
         heldToolNo = n;
         isToolHeld = true;
     };
@@ -115,13 +110,13 @@ void NailFungalInfection::pickMainItem(Vec2 p) {
     if (ready(mainTool[1], p) && idle(mainTool[1])) return pickTool(1);
     if (ready(mainTool[2], p) && idle(mainTool[2])) return pickTool(2);
     if (ready(arrowTarget, p)) {
-        popSound();
+        stopAllAndPlay("pop_13.mp3");
         return arrowTapped();
     }
     if (ready(mainTool[3], p) && idle(mainTool[3])) return pickTool(3);
     if (ready(injection, p) && idle(injection)) return pickTool(4);
     if (holds(injection, p) && injection->getOpacity() == 254 && heldToolNo == 0 && idle(injection)) {
-        popSound();
+        stopAllAndPlay("pop_13.mp3");
         return injectionTapped();
     }
     // The dropper and the fungal cream can be taken while they still slide in.

@@ -15,10 +15,18 @@ namespace {
 
 void play(const char* file) { Director::get().audio().playEffect(file); }
 
-void stopAllAndPlay(const char* file) {
-    Director::get().audio().stopAllEffects();
-    play(file);
-}
+// How z9 to z14 start: their text, how long their tool waits before it slides in,
+// and their hint picture.
+struct LateStart {
+    int text;
+    double lag;
+    const char* hint;
+};
+constexpr int kFirstLateStep = 9;
+constexpr LateStart kLateStarts[] = {
+    {41, 0.2, "NFI_Hint11.png"}, {42, 0.2, "NFI_Hint12.png"}, {43, 0.2, "NFI_Hint13.png"},
+    {44, 0.3, "NFI_Hint14.png"}, {45, 0.3, "NFI_Hint15.png"}, {46, 0.3, "NFI_Hint22.png"},
+};
 
 }  // namespace
 
@@ -61,11 +69,8 @@ void NailFungalInfection::z2Move(Vec2 p) {
     for (int i = 1; i <= 3; ++i) {
         Picture* mark = zoomCream[i];
         if (!meets(zoomTipMarker, zoomInjury[i]) || mark->getOpacity() != 0) continue;
-        stopAllAndPlay("NFI_cream put.mp3");
-        mark->setOpacity(1);
-        mark->runAction(fadeIn(0.5));
+        fillMark(mark, 0.5);
         ++cntZoomCream;
-        burst(mark->getPosition(), 0.5f);
         break;
     }
     if (cntZoomCream != 3) return;
@@ -86,16 +91,21 @@ void NailFungalInfection::z2Move(Vec2 p) {
 
 // ---- z3: a drop on the cotton, then the cotton on the injury ----------------------------------
 
+// Once used the dropper is at scale 0, so this fails in the cotton phase.
+bool NailFungalInfection::dropperOverCotton(Picture* dropper, const Picture* target, Picture* drop) {
+    if (!meets(dropper, target) || dropper->getScale() != 1.0f) return false;
+    isZoomToolHeld = false;
+    dropper->setOpacity(254);
+    dropper->setTexture("NFI_Zoom_Tool3_1.png");
+    dropper->setPosition(design(kDropperPlace.x, kDropperPlace.y));
+    drop->stopAllActions();
+    return true;
+}
+
 void NailFungalInfection::z3Move(Vec2 p) {
     Picture* dropper = zoomTool[3];
     dropper->setPosition(p);
-    // Once used the dropper is at scale 0, so this fails in the cotton phase.
-    if (meets(dropper, cottonTarget) && dropper->getScale() == 1.0f) {
-        isZoomToolHeld = false;
-        dropper->setOpacity(254);
-        dropper->setTexture("NFI_Zoom_Tool3_1.png");
-        dropper->setPosition(design(kDropperPlace.x, kDropperPlace.y));
-        greenDrop->stopAllActions();
+    if (dropperOverCotton(dropper, cottonTarget, greenDrop)) {
         greenDrop->runAction(chain({delay(0.3), scaleTo(0.5, 1), call([] { play("NFI_drop.mp3"); }),
                                     moveTo(1, design(kGreenDropLanding.x, kGreenDropLanding.y)),
                                     call([this] { cotton->setTexture("NFI_GreenCotton.png"); }), hide(),
@@ -106,14 +116,9 @@ void NailFungalInfection::z3Move(Vec2 p) {
     cotton->setPosition(p);
     if (!meets(cotton, cottonInjury)) return;
     throttledSound("NFI_cotton rub.mp3", false, 0.3);
-    if (cottonInjury->getOpacity() >= 6) {
-        cottonInjury->setOpacity(cottonInjury->getOpacity() - 5);
-        return;
-    }
+    if (!rub(cottonInjury, 5, 6)) return;
     hintPicture->setVisible(false);
-    cottonInjury->setScale(0.0f);
     cottonInjury->setPosition(kFarAway);
-    cottonInjury->setOpacity(0);
     burst(design(603, 418), 0.2f);
     isZoomToolHeld = false;
     cotton->runAction(chain({delay(0.2), moveTo(0.5, offscreen(234)), fadeTo(0.5, 0), delay(0.4),
@@ -230,12 +235,7 @@ void NailFungalInfection::z7Start() {
 void NailFungalInfection::z7Move(Vec2 p) {
     Picture* dropper = zoomTool[7];
     dropper->setPosition(p);
-    if (meets(dropper, cottonTarget2) && dropper->getScale() == 1.0f) {
-        isZoomToolHeld = false;
-        dropper->setOpacity(254);
-        dropper->setTexture("NFI_Zoom_Tool3_1.png");
-        dropper->setPosition(design(kDropperPlace.x, kDropperPlace.y));
-        greenDrop2->stopAllActions();
+    if (dropperOverCotton(dropper, cottonTarget2, greenDrop2)) {
         greenDrop2->runAction(chain({delay(0.1), call([] { play("NFI_drop.mp3"); }), show(), scaleTo(0, 1),
                                      moveTo(0.5, design(kGreenDropLanding.x, kGreenDropLanding.y)),
                                      call([this] { cotton2->setTexture("NFI_GreenCotton.png"); }), hide(),
@@ -246,14 +246,9 @@ void NailFungalInfection::z7Move(Vec2 p) {
     cotton2->setPosition(p);
     if (!meets(cotton2, redNail)) return;
     throttledSound("NFI_cotton rub.mp3", false, 0.3);
-    if (redNail->getOpacity() >= 3) {
-        redNail->setOpacity(redNail->getOpacity() - 2);
-        return;
-    }
+    if (!rub(redNail, 2, 3)) return;
     burst(design(365, 535), 0);
-    redNail->setScale(0.0f);
     redNail->setPosition(kFarAway);
-    redNail->setOpacity(0);
     isZoomToolHeld = false;
     cotton2->runAction(chain({moveTo(0.5, offscreen(234)), fadeTo(0.5, 0), delay(0.4), call([this] { z8Start(); })}));
 }
@@ -286,17 +281,21 @@ void NailFungalInfection::z8Move(Vec2 p) {
     tube->runAction(chain({place(design(319, 645)), call([] { play("NFI_cream put.mp3"); }),
                            moveTo(1, design(320, 598)), moveTo(1, design(230, 597)), moveTo(1, design(233, 646)),
                            delay(0.3), call([this] { burst(design(358, 543), 0.1f); }),
-                           moveTo(0.5, offscreen(230)), fadeTo(0.1, 0), call([this] { z9Start(); })}));
+                           moveTo(0.5, offscreen(230)), fadeTo(0.1, 0), call([this] { startLateZoomStep(9); })}));
     nailCream->runAction(fadeIn(3));
 }
 
-// ---- z9: set the new nail -------------------------------------------------------------------------
+// ---- the start of z9 to z14 -------------------------------------------------------------------
 
-void NailFungalInfection::z9Start() {
-    speak(41);
-    zoomTool[9]->runAction(chain({delay(0.2), moveTo(0.5, design(kZoomRest[9].x, kZoomRest[9].y))}));
-    showHint("NFI_Hint11.png", 0.7);
+void NailFungalInfection::startLateZoomStep(int step) {
+    const LateStart& start = kLateStarts[step - kFirstLateStep];
+    speak(start.text);
+    const Vec2 rest = kZoomRest[step];
+    zoomTool[step]->runAction(chain({delay(start.lag), moveTo(0.5, design(rest.x, rest.y))}));
+    showHint(start.hint, 0.7);
 }
+
+// ---- z9: set the new nail -------------------------------------------------------------------------
 
 void NailFungalInfection::z9Move(Vec2 p) {
     Picture* tool = zoomTool[9];
@@ -309,7 +308,7 @@ void NailFungalInfection::z9Move(Vec2 p) {
                                hintPicture->setVisible(false);
                                burst(newNail->getPosition(), 0.1f);
                            }),
-                           moveTo(0.4, offscreen(216)), call([this] { z10Start(); })}));
+                           moveTo(0.4, offscreen(216)), call([this] { startLateZoomStep(10); })}));
     newNail->runAction(chain({delay(0.2), show()}));
 }
 
@@ -329,52 +328,28 @@ void NailFungalInfection::zoomToolLeaves(int tool, float y, std::function<void()
         chain({delay(0.2), moveTo(0.5, offscreen(y)), fadeTo(0.2, 0), call(std::move(then))}));
 }
 
-void NailFungalInfection::z10Start() {
-    speak(42);
-    zoomTool[10]->runAction(chain({delay(0.2), moveTo(0.5, design(kZoomRest[10].x, kZoomRest[10].y))}));
-    showHint("NFI_Hint12.png", 0.7);
-}
-
 void NailFungalInfection::z10Move(Vec2 p) {
     zoomTool[10]->setPosition(p);
     if (!rubWithOwnBox(10, nailCream, 2, 3, "NFI_cotton rub.mp3")) return;
     hintPicture->setVisible(false);
-    zoomToolLeaves(10, 222, [this] { z11Start(); });
-}
-
-void NailFungalInfection::z11Start() {
-    speak(43);
-    zoomTool[11]->runAction(chain({delay(0.2), moveTo(0.5, design(kZoomRest[11].x, kZoomRest[11].y))}));
-    showHint("NFI_Hint13.png", 0.7);
+    zoomToolLeaves(10, 222, [this] { startLateZoomStep(11); });
 }
 
 void NailFungalInfection::z11Move(Vec2 p) {
     zoomTool[11]->setPosition(p);
     if (!rubWithOwnBox(11, injuredNail, 5, 6, "NFI_rub_green tool.mp3")) return;
     hintPicture->setVisible(false);
-    zoomToolLeaves(11, 222, [this] { z12Start(); });
-}
-
-void NailFungalInfection::z12Start() {
-    speak(44);
-    zoomTool[12]->runAction(chain({delay(0.3), moveTo(0.5, design(kZoomRest[12].x, kZoomRest[12].y))}));
-    showHint("NFI_Hint14.png", 0.7);
+    zoomToolLeaves(11, 222, [this] { startLateZoomStep(12); });
 }
 
 void NailFungalInfection::z12Move(Vec2 p) {
     zoomTool[12]->setPosition(p);
     if (!rubWithOwnBox(12, toolNail, 2, 3, "NFI_rub_green tool.mp3")) return;
     hintPicture->setVisible(false);
-    zoomToolLeaves(12, 260, [this] { z13Start(); });
+    zoomToolLeaves(12, 260, [this] { startLateZoomStep(13); });
 }
 
 // ---- z13: fungal cream on one spot -----------------------------------------------------------------
-
-void NailFungalInfection::z13Start() {
-    speak(45);
-    zoomTool[13]->runAction(chain({delay(0.3), moveTo(0.5, design(kZoomRest[13].x, kZoomRest[13].y))}));
-    showHint("NFI_Hint15.png", 0.7);
-}
 
 void NailFungalInfection::z13Move(Vec2 p) {
     Picture* tube = zoomTool[13];
@@ -389,17 +364,11 @@ void NailFungalInfection::z13Move(Vec2 p) {
     burst(fungalSpot->getPosition(), 0.5f);
     fungalSpot->runAction(chain({fadeIn(0.3), call([this, tube] {
                                      tube->runAction(chain({moveTo(0.5, offscreen(260)),
-                                                            call([this] { z14Start(); })}));
+                                                            call([this] { startLateZoomStep(14); })}));
                                  })}));
 }
 
 // ---- z14: the cotton on the red finger, then back to the leg ----------------------------------------
-
-void NailFungalInfection::z14Start() {
-    speak(46);
-    showHint("NFI_Hint22.png", 0.7);
-    zoomTool[14]->runAction(chain({delay(0.3), moveTo(0.5, design(kZoomRest[14].x, kZoomRest[14].y))}));
-}
 
 void NailFungalInfection::z14Move(Vec2 p) {
     zoomTool[14]->setPosition(p);
