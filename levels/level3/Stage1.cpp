@@ -15,6 +15,7 @@ using namespace level3;
 namespace {
 
 constexpr int kStage = 1;
+
 struct Stroke {
     ProgressBar* Ostrevane::Surgery1::*bar;
     const char* sound;
@@ -43,9 +44,7 @@ void Ostrevane::autoStroke(int step) {
     if (step == 2) throttledSound(stroke.sound, true, stroke.hold);
     if (!hit(bar) || bar->getOpacity() != kReady) return;
     if (step != 2) throttledSound(stroke.sound, true, stroke.hold);
-    isToolHeld = false;
     bar->setOpacity(kDone);
-    lock(3.2);
 
     Picture* tool = zoomTool[kStage][step];
     const Path& path = kStrokePath[step];
@@ -60,8 +59,7 @@ void Ostrevane::autoStroke(int step) {
     }
     bar->runAction(Sequence::create(fill));
     // In step 1 this starts while the last path move still runs; the slide wins.
-    slideOut(kStage, step, 2.7);
-    nextToolAfter(3.2);
+    endStep(3.2, 2.7, 3.2);
     if (step == 1) {
         stageArrow->stopAllActions();
         stageArrow->setScale(0.0f);
@@ -79,14 +77,11 @@ void Ostrevane::s1Open() {
     Picture* redCut = stage1.redCut;
     // Closed while its vertical scale is 0: it cannot be opened twice.
     if (!hit(redCut) || redCut->getScaleY() != 0) return;
-    isToolHeld = false;
-    lock(3);
     Picture* tool = zoomTool[kStage][3];
     tool->runAction(chain({moveTo(0.3, design(604, 378)), moveTo(2, design(615, 448))}));
     redCut->runAction(chain({delay(0.3), ScaleTo::create(2, POSX, POSY), hide()}));
     stage1.pinkCut->runAction(chain({delay(2.3), show()}));
-    slideOut(kStage, 3, 2.5);
-    nextToolAfter(3);
+    endStep(3, 2.5, 3);
 }
 
 // ---- step 5: open it further ------------------------------------------------------------------
@@ -94,15 +89,12 @@ void Ostrevane::s1Open() {
 void Ostrevane::s1OpenMore() {
     // The small cut's bar is hidden by now: its box is the place of the second cut.
     if (!hit(stage1.smallCutBar)) return;
-    isToolHeld = false;
-    lock(2);
     zoomTool[kStage][5]->runAction(chain({moveTo(0.3, design(609, 405)), moveTo(1, design(612, 450))}));
     stage1.openCut->runAction(chain({delay(1.3), call([this] {
                                          stage1.openCut->setTexture("OV_Sur1_cut3.png");
                                          for (int i = 1; i <= 4; ++i) stage1.germ[i]->setOpacity(255);
                                      })}));
-    slideOut(kStage, 5, 1.5);
-    nextToolAfter(2);
+    endStep(2, 1.5, 2);
 }
 
 // ---- step 6: pluck the four pieces -------------------------------------------------------------

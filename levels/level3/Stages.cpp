@@ -51,15 +51,12 @@ void Ostrevane::placeAndShow(Picture* target, double lockSeconds, const char* se
 void Ostrevane::s2CutNail() {
     Picture* nail = stage2.nailPicture;
     if (!hit(nail) || nail->getOpacity() != kReady) return;
-    isToolHeld = false;
     nail->setOpacity(kNailCut);
     throttledSound("nail_cut.mp3", true, 1.3);
     zoomTool[2][1]->runAction(chain({moveTo(0.3, design(520, 582)), moveTo(1, design(520, 443)),
                                      call([nail] { nail->setTexture("OV_Surgery2Nail2.png"); })}));
     burst(nail, 1.3f);
-    lock(1.3);
-    slideOut(2, 1, 1.3);
-    nextToolAfter(1.8);
+    endStep(1.3, 1.3, 1.8);
 }
 
 void Ostrevane::s2Pipe() {
@@ -95,7 +92,6 @@ void Ostrevane::s2WhiteBandage() {
 void Ostrevane::s3CutSkin() {
     Picture* flap = stage3.skinFlap;
     if (!hit(flap) || flap->getOpacity() != kReady) return;
-    isToolHeld = false;
     flap->setOpacity(kSkinCut);
     throttledSound("cut.mp3", true, 2.3);
     zoomTool[3][1]->runAction(chain({
@@ -111,9 +107,7 @@ void Ostrevane::s3CutSkin() {
         }),
     }));
     burst(flap, 2.3f);
-    lock(2.3);
-    slideOut(3, 1, 2.3);
-    nextToolAfter(2.8);
+    endStep(2.3, 2.3, 2.8);
 }
 
 void Ostrevane::s3WhiteBandage() {
@@ -136,7 +130,6 @@ void Ostrevane::s4CutSkin() {
     if (!hit(injury) || injury->getOpacity() != kReady) return;
     throttledSound("cut.mp3", true, 2.3);
     injury->setOpacity(kDone);
-    isToolHeld = false;
     Picture* cut = stage4.cutPicture;
     zoomTool[4][1]->runAction(chain({moveTo(0.3, design(710, 573)), moveTo(2, design(711, 297)),
                                      call([injury] { injury->setTexture("OV_Sur4_Injury2.png"); }), delay(1),
@@ -144,23 +137,18 @@ void Ostrevane::s4CutSkin() {
                                          injury->setVisible(false);
                                          cut->setVisible(true);
                                      })}));
-    slideOut(4, 1, 2.3);
     burst(injury, 2.3f);
-    lock(2.3);
-    nextToolAfter(2.8);
+    endStep(2.3, 2.3, 2.8);
 }
 
 void Ostrevane::s4Stitches() {
     Bar* stitches = stage4.stitchBar;
     if (!hit(stitches) || stitches->getOpacity() != kReady) return;
     throttledSound("pick-the-Taka.mp3", true, 3.3);
-    isToolHeld = false;
     stitches->setOpacity(kDone);
-    lock(3.8);
     zoomTool[4][2]->runAction(chain({moveTo(0.3, design(547, 519)), moveTo(3, design(543, 255))}));
     stitches->runAction(chain({delay(0.3), ProgressTo::create(3, 100)}));
-    slideOut(4, 2, 3.3);
-    nextToolAfter(3.8);
+    endStep(3.8, 3.3, 3.8);
 }
 
 void Ostrevane::s4Bandage() {
@@ -188,11 +176,8 @@ void Ostrevane::s5Cream() {
     cream->runAction(chain({delay(0.3), fadeIn(1)}));
     // Claimed at once, before its fade-in starts: it cannot be applied twice.
     cream->setOpacity(1);
-    isToolHeld = false;
-    slideOut(5, 1, 1.3);
     burst(cream, 1.3f);
-    lock(1.3);
-    nextToolAfter(1.8);
+    endStep(1.3, 1.3, 1.8);
 }
 
 void Ostrevane::s5Bandage() {
