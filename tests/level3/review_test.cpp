@@ -1,5 +1,6 @@
-// The placed pictures of the bandage steps, hit by hit: when each shows, which
-// sounds it plays and when, where it ends, and how long its chain runs.
+// Level 3's step ends on their own clocks: the placed pictures of the bandage
+// steps (when each shows, which sounds it plays, where it ends, how long its
+// chain runs) and the lock, slide-out and next start of the other zoom steps.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -68,6 +69,7 @@ TEST_F(Review, PlacedPicturesShowSoundAndLeaveOnTheirOwnClock) {
 
         play("wait 1.8\n");  // 2.4 s after the hit
         EXPECT_GT(target->getNumberOfRunningActions(), 0) << "the chain still waits";
+        EXPECT_EQ(target->getPosition(), c.at);
         if (c.second) {
             EXPECT_EQ(plays(m, c.second), 0u);
         }
