@@ -255,7 +255,7 @@ void Ostrevane::buildZoomLayers() {
         layer->setScale(0.0f);
         addChild(layer, 5);
         zoomLayer[k] = layer;
-        // The tools come last, at their parking positions, above the layer's pictures.
+        // Created last so they draw over the layer's pictures; off screen until their step.
         for (int n = 1; n <= kToolsOf[k]; ++n) {
             const ToolRow& tool = kTools[k][n];
             Row r = scaled(pic(&zoomTool[k][n], tool.file, {kParkingX, tool.rest.y}, 5), {tool.scale, tool.scale});

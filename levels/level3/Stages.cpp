@@ -34,7 +34,7 @@ void Ostrevane::placeAndShow(Picture* target, double lockSeconds, const char* se
     isToolHeld = false;
     lock(lockSeconds);
     heldTool()->runAction(chain({JumpTo::create(0.5, target->getPosition(), 10, 1), scaleTo(0, 0.0f)}));
-    // The chain waits its 2 s even when nothing follows, as every placed picture does.
+    // The 2 s wait stays even where nothing follows it: the picture's chain runs that long.
     std::vector<Action*> steps = {delay(0.5), show(), call([] { playOnce("5.band_aid_in.mp3"); }), delay(2)};
     if (secondSound) {
         steps.push_back(call([second = std::string(secondSound), also = std::move(withSecondSound)] {
