@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "level2_support.h"
 
@@ -116,4 +117,63 @@ TEST_F(Review, APadLiftedAfterItsBottleHasGoneTakesTheBottleAlong) {
     EXPECT_EQ(l.cottonPad->getPosition(), Vec2(520, 251));
     play("down 520 241\nrub 391 500 10\n");
     EXPECT_EQ(l.thumbLiquid->getOpacity(), 235) << "the rub goes on";
+}
+
+// The one-shot sounds of the steps, each at its time after the step's hit.
+TEST_F(Review, StepSoundsPlayOnTheirTimesAfterTheHit) {
+    struct Case {
+        const char* section;
+        const char* file;
+        std::vector<double> after;  // seconds from the hit
+    };
+    const Case cases[] = {
+        {"# Main step 1:", "pluck (2).mp3", {0}},
+        {"# Main step 2:", "2.Spray.mp3", {0.5, 1.0, 1.5}},
+        {"# Main step 3:", "5.drop.mp3", {1.0, 1.2}},
+        {"# Main step 5:", "5.band_aid_in.mp3", {0.5}},
+        {"# Main step 6:", "4.cream put.mp3", {0}},
+        {"# Main step 7:", "5.band_aid_in.mp3", {0.5}},
+        {"# Zoom step 1:", "5.drop.mp3", {1.0, 1.2, 3.0, 3.2}},
+        {"# Zoom step 3:", "pluck Nail (1).mp3", {0}},
+        {"# Zoom step 5:", "4.cream put.mp3", {0}},
+        {"# Zoom step 6:", "put new nail.mp3", {0}},
+        {"# Zoom step 7:", "4.cream put.mp3", {0.2}},
+        {"# Zoom step 9:", "5.band_aid_in.mp3", {0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        start();
+        std::string rest;
+        play(reach(c.section, &rest));
+        const std::string body = bodyOf(rest);
+        // The hit's own frame: sounds played in the handler carry its time.
+        const std::size_t last = body.rfind('\n', body.size() - 2);
+        play(body.substr(0, last + 1));
+        const std::size_t m = mark();
+        const double hit = static_cast<double>(host_->clockFrames()) / 60.0;
+        play(body.substr(last + 1) + "wait 4\n");
+        std::vector<double> times;
+        for (const std::string& line : since(m, "sound"))
+            if (line.find(std::string("play \"") + c.file + "\"") != std::string::npos)
+                times.push_back(std::stod(line) - hit);
+        ASSERT_EQ(times.size(), c.after.size());
+        for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], c.after[i], 0.02) << i;
+    }
+}
+
+// The green pad rides 30 above the finger's level point in the big toe's pad
+// step, and above its zoom point (10 higher still) in the second toe's.
+TEST_F(Review, TheGreenPadFollowsTheLevelPointOnTheBigToeAndTheZoomPointOnTheSecond) {
+    for (const char* section : {"# Zoom step 4:", "# Zoom step 15:"}) {
+        SCOPED_TRACE(section);
+        start();
+        play(reach(section));
+        L2_Nail_Injury& l = level();
+        const int bottle = l.zoomToolNo;
+        play("down " + at(l.zoomRestPos[bottle] - Vec2{0, 10}) + "\nmove 520 251\nup 520 251\nwait 2\n");
+        play("down 520 241\nmove 300 100\n");
+        const float raised = bottle == 4 ? 130 : 140;
+        EXPECT_EQ(l.cottonPad->getPosition(), Vec2(300, raised));
+        EXPECT_EQ(l.tipMarker->getPosition(), Vec2(300, 100)) << "the tip stays on the level point";
+    }
 }
