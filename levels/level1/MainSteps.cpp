@@ -67,7 +67,7 @@ void NailFungalInfection::mainStep1Move(Vec2 p) {
 // ---- main step 2: wipe with the towel ----------------------------------------------
 
 void NailFungalInfection::mainStep2Start() {
-    mainTool[2]->runAction(chain({delay(0.2), moveTo(0.2, design(kMainRest[2].x, kMainRest[2].y)),
+    mainTool[2]->runAction(chain({delay(0.2), moveTo(0.2, design(kMainRest[2])),
                                   fadeTo(0.5, 255), call([this] {
                                       speak(2);
                                       showHint("NFI_Hint2.png", 0.5);
@@ -169,7 +169,7 @@ void NailFungalInfection::mainStep4Move(Vec2 p) {
         injectionSpotNo = i;
         injection->setOpacity(254);  // waits for its tap
         isToolHeld = false;
-        const Vec2 at = design(kInjectionPlace[i].x, kInjectionPlace[i].y);
+        const Vec2 at = design(kInjectionPlace[i]);
         injection->setPosition(at);
         hintOverlay->ShowRoundHint(0.2f, at);
         return;
@@ -206,7 +206,7 @@ void NailFungalInfection::mainStep5Move(Vec2 p) {
     if (!meets(dropper, dropTarget)) return;
     isToolHeld = false;
     dropper->setTexture("NFI_Zoom_Tool_5_Use.png");
-    dropper->setPosition(design(kMainDropperPlace.x, kMainDropperPlace.y));
+    dropper->setPosition(design(kMainDropperPlace));
     stopAllAndPlay("NFI_drop.mp3");
     blueDrop->runAction(chain({delay(0.2), show(), moveTo(0.7, dropInfection->getPosition()),
                                call([this] { mainStep5DropFallen(); })}));

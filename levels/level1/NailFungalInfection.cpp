@@ -201,7 +201,7 @@ void NailFungalInfection::buildMainView() {
         chain({moveTo(0.5, design(382, 702)), moveTo(0.5, design(372, 702))})));
     waterStream->runAction(
         RepeatForever::create(Animate::createNumbered("NFI_Too1_Water%d.png", 1, 2, 0.1)));
-    mainTool[1]->runAction(chain({delay(0.2), moveTo(0.5, design(kMainRest[1].x, kMainRest[1].y))}));
+    mainTool[1]->runAction(chain({delay(0.2), moveTo(0.5, design(kMainRest[1]))}));
 }
 
 void NailFungalInfection::buildZoomView() {
@@ -308,7 +308,7 @@ Vec2 NailFungalInfection::offscreen(float y, bool scaledX) const {
 
 void NailFungalInfection::slideIn(Picture* tool, Vec2 rest, double delaySeconds,
                                   std::function<void()> then) {
-    tool->runAction(chain({delay(delaySeconds), moveTo(0.5, design(rest.x, rest.y)), call(std::move(then))}));
+    tool->runAction(chain({delay(delaySeconds), moveTo(0.5, design(rest)), call(std::move(then))}));
 }
 
 bool NailFungalInfection::isZoomOpen() const { return zoomLayer->getScale() == 1.0f; }

@@ -154,6 +154,7 @@ private:
     void burst(engine::Vec2 at, float delay);
     void showHint(const char* file, double after);
     engine::Vec2 design(float x, float y) const { return {x * POSX, y * POSY}; }
+    engine::Vec2 design(engine::Vec2 p) const { return design(p.x, p.y); }
     // x 1500 (scaled unless asked otherwise) at the design y.
     engine::Vec2 offscreen(float y, bool scaledX = true) const;
     void slideIn(Picture* tool, engine::Vec2 rest, double delay, std::function<void()> then);
@@ -179,6 +180,8 @@ private:
 
     // ---- zoom view steps ---------------------------------------------------------------
     void z1Move(engine::Vec2 p);
+    // z2, z4 and z5 start alike: their text, their tool in and faded up, their hint.
+    void startFadedZoomStep(int step, int text, const char* hint, double hintAfter);
     void z2Start();
     void z2Move(engine::Vec2 p);
     // The dropper of z3 or z7 let go over its cotton; false while it misses it.

@@ -171,7 +171,7 @@ void NailFungalInfection::func_ToolEnd() {
         if (n == 7 && isCotton2Ready) item = cotton2, to = kCottonRest;
         if (n == 1)
             for (int i = 1; i <= 5; ++i) zoomRoundHint[i]->setVisible(false);
-        const Vec2 target = design(to.x, to.y);
+        const Vec2 target = design(to);
         if (kZoomPutBackDelay[n] > 0)
             item->runAction(chain({delay(kZoomPutBackDelay[n]), moveTo(kPutBackSeconds, target)}));
         else
@@ -179,7 +179,7 @@ void NailFungalInfection::func_ToolEnd() {
     } else if (isToolHeld) {
         const int n = heldToolNo;
         if (!inTable(n, kMainTools)) return;
-        const Vec2 rest = design(kMainRest[n].x, kMainRest[n].y);
+        const Vec2 rest = design(kMainRest[n]);
         mainTool[n]->runAction(chain({delay(kMainPutBackDelay), moveTo(kPutBackSeconds, rest)}));
         if (n == 1) waterStream->runAction(chain({delay(0.1), hide()}));
     }

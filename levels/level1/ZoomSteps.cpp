@@ -54,12 +54,16 @@ void NailFungalInfection::z1Move(Vec2 p) {
     ice->runAction(chain({moveTo(0.5, offscreen(186)), fadeTo(0.5, 0), delay(0.4), call([this] { z2Start(); })}));
 }
 
+void NailFungalInfection::startFadedZoomStep(int step, int text, const char* hint, double hintAfter) {
+    speak(text);
+    zoomTool[step]->runAction(chain({moveTo(0.5, design(kZoomRest[step])), fadeTo(0.5, 255)}));
+    showHint(hint, hintAfter);
+}
+
 // ---- z2: cream on three injuries -----------------------------------------------------------
 
 void NailFungalInfection::z2Start() {
-    speak(32);
-    zoomTool[2]->runAction(chain({moveTo(0.5, design(kZoomRest[2].x, kZoomRest[2].y)), fadeTo(0.5, 255)}));
-    showHint("NFI_Hint4.png", 0.3);
+    startFadedZoomStep(2, 32, "NFI_Hint4.png", 0.3);
 }
 
 void NailFungalInfection::z2Move(Vec2 p) {
@@ -81,10 +85,10 @@ void NailFungalInfection::z2Move(Vec2 p) {
         zoomCream[i]->runAction(chain({delay(1), fadeTo(0.5, 0)}));
         zoomInjury[i]->runAction(chain({delay(1), fadeTo(0.5, 0)}));
     }
-    zoomTool[3]->runAction(chain({delay(0.8), moveTo(0.5, design(kZoomRest[3].x, kZoomRest[3].y))}));
+    zoomTool[3]->runAction(chain({delay(0.8), moveTo(0.5, design(kZoomRest[3]))}));
     cotton->runAction(chain({delay(0.8), fadeTo(0.5, 255), call([this] {
-                                 hintOverlay->OneWayHint(1.1f, design(kZoomRest[3].x, kZoomRest[3].y),
-                                                         design(kDropperPlace.x, kDropperPlace.y));
+                                 hintOverlay->OneWayHint(1.1f, design(kZoomRest[3]),
+                                                         design(kDropperPlace));
                                  speak(33);
                              })}));
 }
@@ -97,7 +101,7 @@ bool NailFungalInfection::dropperOverCotton(Picture* dropper, const Picture* tar
     isZoomToolHeld = false;
     dropper->setOpacity(254);
     dropper->setTexture("NFI_Zoom_Tool3_1.png");
-    dropper->setPosition(design(kDropperPlace.x, kDropperPlace.y));
+    dropper->setPosition(design(kDropperPlace));
     drop->stopAllActions();
     return true;
 }
@@ -107,7 +111,7 @@ void NailFungalInfection::z3Move(Vec2 p) {
     dropper->setPosition(p);
     if (dropperOverCotton(dropper, cottonTarget, greenDrop)) {
         greenDrop->runAction(chain({delay(0.3), scaleTo(0.5, 1), call([] { play("NFI_drop.mp3"); }),
-                                    moveTo(1, design(kGreenDropLanding.x, kGreenDropLanding.y)),
+                                    moveTo(1, design(kGreenDropLanding)),
                                     call([this] { cotton->setTexture("NFI_GreenCotton.png"); }), hide(),
                                     call([this] { z3DropFallen(); })}));
         return;
@@ -138,9 +142,7 @@ void NailFungalInfection::z3DropFallen() {
 // ---- z4: the rubbing tool on three rashes ----------------------------------------------------
 
 void NailFungalInfection::z4Start() {
-    speak(35);
-    zoomTool[4]->runAction(chain({moveTo(0.5, design(kZoomRest[4].x, kZoomRest[4].y)), fadeTo(0.5, 255)}));
-    showHint("NFI_Hint6.png", 0.5);
+    startFadedZoomStep(4, 35, "NFI_Hint6.png", 0.5);
 }
 
 void NailFungalInfection::z4Move(Vec2 p) {
@@ -167,9 +169,7 @@ void NailFungalInfection::z4Move(Vec2 p) {
 // ---- z5: three drops of liquid ------------------------------------------------------------------
 
 void NailFungalInfection::z5Start() {
-    speak(36);
-    zoomTool[5]->runAction(chain({moveTo(0.5, design(kZoomRest[5].x, kZoomRest[5].y)), fadeTo(0.5, 255)}));
-    showHint("NFI_Hint7.png", 0.5);
+    startFadedZoomStep(5, 36, "NFI_Hint7.png", 0.5);
 }
 
 void NailFungalInfection::z5Move(Vec2 p) {
@@ -181,7 +181,7 @@ void NailFungalInfection::z5Move(Vec2 p) {
         blueDropNo = i;
         isZoomToolHeld = false;
         // The dropper stays where it dropped: the player takes it from there to the next dot.
-        dropper->setPosition(design(kBlueDropPlace[i].x, kBlueDropPlace[i].y));
+        dropper->setPosition(design(kBlueDropPlace[i]));
         dropper->setTexture("NFI_Zoom_Tool_5_Use.png");
         zoomBlueDrop[i]->stopAllActions();
         zoomBlueDrop[i]->runAction(chain({delay(0.1), scaleTo(0.5, 1), call([] { play("NFI_drop.mp3"); }),
@@ -200,7 +200,7 @@ void NailFungalInfection::z5DropFallen() {
     for (int i = 1; i <= 3; ++i) zoomBlueDrop[i]->runAction(chain({delay(0.5), fadeTo(0.5, 0)}));
     rashPatch->runAction(chain({delay(0.5), fadeOut(0.9)}));
     speak(37);
-    zoomTool[6]->runAction(chain({delay(0.2), moveTo(0.5, design(kZoomRest[6].x, kZoomRest[6].y))}));
+    zoomTool[6]->runAction(chain({delay(0.2), moveTo(0.5, design(kZoomRest[6]))}));
     showHint("NFI_Hint8.png", 0.7);
 }
 
@@ -227,7 +227,7 @@ void NailFungalInfection::z6Move(Vec2 p) {
 
 void NailFungalInfection::z7Start() {
     speak(38);
-    zoomTool[7]->runAction(chain({delay(0.2), moveTo(0.5, design(kZoomRest[7].x, kZoomRest[7].y))}));
+    zoomTool[7]->runAction(chain({delay(0.2), moveTo(0.5, design(kZoomRest[7]))}));
     // The hint picture stays hidden until the drop has fallen.
     cotton2->runAction(chain({delay(0.5), show(), fadeTo(0.2, 255)}));
 }
@@ -237,7 +237,7 @@ void NailFungalInfection::z7Move(Vec2 p) {
     dropper->setPosition(p);
     if (dropperOverCotton(dropper, cottonTarget2, greenDrop2)) {
         greenDrop2->runAction(chain({delay(0.1), call([] { play("NFI_drop.mp3"); }), show(), scaleTo(0, 1),
-                                     moveTo(0.5, design(kGreenDropLanding.x, kGreenDropLanding.y)),
+                                     moveTo(0.5, design(kGreenDropLanding)),
                                      call([this] { cotton2->setTexture("NFI_GreenCotton.png"); }), hide(),
                                      call([this] { z7DropFallen(); })}));
         return;
@@ -267,7 +267,7 @@ void NailFungalInfection::z7DropFallen() {
 void NailFungalInfection::z8Start() {
     speak(40);
     showHint("NFI_Hint10.png", 0.7);
-    zoomTool[8]->runAction(moveTo(0.5, design(kZoomRest[8].x, kZoomRest[8].y)));
+    zoomTool[8]->runAction(moveTo(0.5, design(kZoomRest[8])));
 }
 
 void NailFungalInfection::z8Move(Vec2 p) {
@@ -291,7 +291,7 @@ void NailFungalInfection::startLateZoomStep(int step) {
     const LateStart& start = kLateStarts[step - kFirstLateStep];
     speak(start.text);
     const Vec2 rest = kZoomRest[step];
-    zoomTool[step]->runAction(chain({delay(start.lag), moveTo(0.5, design(rest.x, rest.y))}));
+    zoomTool[step]->runAction(chain({delay(start.lag), moveTo(0.5, design(rest))}));
     showHint(start.hint, 0.7);
 }
 
