@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "level2_support.h"
+#include "overlays/Particle.h"
+#include "overlays/setting_penal.h"
 
 using namespace level2test;
 using engine::Picture;
@@ -176,4 +178,52 @@ TEST_F(Review, TheGreenPadFollowsTheLevelPointOnTheBigToeAndTheZoomPointOnTheSec
         EXPECT_EQ(l.cottonPad->getPosition(), Vec2(300, raised));
         EXPECT_EQ(l.tipMarker->getPosition(), Vec2(300, 100)) << "the tip stays on the level point";
     }
+}
+
+// What the build leaves unseen or layered: the overlays over everything, the
+// clock and zoom layers shut, and the zoom pictures that wait at 0 or hidden.
+TEST_F(Review, TheBuildLayersTheViewsAndHoldsBackWhatLaterStepsShow) {
+    L2_Nail_Injury& l = level();
+    EXPECT_EQ(l.settingPanel->getLocalZOrder(), 100);
+    EXPECT_EQ(l.particleLayer->getLocalZOrder(), 100);
+    EXPECT_EQ(l.hintPicture->getLocalZOrder(), 6);
+    EXPECT_EQ(l.clockLayer->getLocalZOrder(), 6);
+    EXPECT_EQ(l.clockLayer->getScale(), 0.0f);
+    EXPECT_EQ(l.zoomLayer->getLocalZOrder(), 5);
+    EXPECT_EQ(l.zoomLayer->getScale(), 0.0f);
+    EXPECT_EQ(l.zoomLayer->getPosition(), Vec2(0, -10));
+    EXPECT_EQ(l.platePicture->getPosition(), Vec2(1300, 248)) << "off-screen until the first step";
+    EXPECT_EQ(l.tipMarker->getPosition(), Vec2(1477, 396));
+
+    struct Case {
+        const char* name;
+        Picture* picture;
+        int z;
+        int opacity;
+        bool visible;
+        float scale;
+    };
+    const Case cases[] = {
+        {"thumb liquid", l.thumbLiquid, 0, 0, true, 1},
+        {"finger liquid", l.fingerLiquid, 0, 0, true, 1},
+        {"thumb nail", l.thumbNail, 4, 255, true, 1},
+        {"finger nail", l.fingerNail, 4, 255, true, 1},
+        {"cream 2", l.zoomCream[2], 0, 0, true, 1},
+        {"glue 1", l.gluePatch[1], 10, 0, true, 1},
+        {"white bandage 2", l.whiteBandage[2], 5, 255, false, 1},
+        {"rash arrow 3", l.rashArrow[3], 0, 255, false, 0.8f},
+        {"thumb drop 4", l.thumbDrop[4], 0, 255, true, 0},
+        {"cotton pad", l.cottonPad, 5, 250, true, 1},
+        {"green drop", l.greenDrop, 5, 255, true, 0},
+        {"plate", l.zoomPlate, 0, 255, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.picture->getParent(), l.zoomLayer);
+        EXPECT_EQ(c.picture->getLocalZOrder(), c.z);
+        EXPECT_EQ(c.picture->getOpacity(), c.opacity);
+        EXPECT_EQ(c.picture->isVisible(), c.visible);
+        EXPECT_EQ(c.picture->getScale(), c.scale);
+    }
+    EXPECT_EQ(l.rashArrow[2]->getRotation(), 90.0f);
 }
