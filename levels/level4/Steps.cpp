@@ -55,7 +55,7 @@ constexpr StepStart kStarts[HammerToeFootSurgery::kLastStep + 1] = {
     /* 19 */ {false, kNoText, 0, kHintUnchanged},
 };
 
-// A chain that waits `after` seconds first, as most of the step starts do.
+// `then` after a wait of `seconds`: the shape most changes of the step starts take.
 Action* after(double seconds, Action* then) { return chain({delay(seconds), then}); }
 
 }  // namespace
