@@ -31,6 +31,7 @@ protected:
     struct Timeline {
         std::map<int, long> start{{1, 0}};
         std::map<int, long> drop;
+        std::vector<std::pair<long, Vec2>> hand;  // where the hand picture went, and when
     };
 
     // The playthrough one frame at a time (a tap as its down and its up, a rub as
@@ -46,6 +47,8 @@ protected:
             const long frame = static_cast<long>(host_->clockFrames()) - 1;
             if (held && !l.isToolHeld && command.rfind("move ", 0) == 0) t.drop[step] = frame;
             if (l.stepNo != step) t.start.emplace(l.stepNo, frame);
+            const Vec2 hand = l.hintOverlay->getHandPicture()->getPosition();
+            if (t.hand.empty() || t.hand.back().second != hand) t.hand.emplace_back(frame, hand);
         };
         std::istringstream lines(playthrough());
         std::string line;
@@ -313,6 +316,32 @@ TEST_F(Review, EveryTextAndSoundComesAtItsTimeInItsStep) {
     add("pipe.mp3", 1);
     add("pick-the-Taka.mp3", 1);
     EXPECT_THAT(files, ::testing::ElementsAreArray(expected));
+}
+
+// Each tap step's hand presses its target once its delay has passed, and goes
+// when the target is tapped; the joined bone's hand waits for the bone swap.
+// (The playthrough taps the toe on the very frame its hand was due: never shown.)
+TEST_F(Review, TheHandPressesEachTapTargetAfterItsDelay) {
+    const Timeline t = playFrameByFrame();
+    const Vec2 parked = Hint::kParkingPoint;
+    const std::vector<std::pair<long, Vec2>> expected = {
+        {0, parked},
+        {t.start.at(3) + 1 + 60, {475, 504}},   // the wound, 1.0 s after its start a frame late
+        {t.start.at(4), parked},
+        {t.start.at(13) + 30, {436, 406}},      // the lower bone, after 0.5 s
+        {t.start.at(14), parked},
+        {t.start.at(14) + 60 + 30, {451, 416}}, // 0.5 s after the swap, itself 1.0 s in
+        {t.start.at(15), parked},
+    };
+    EXPECT_THAT(t.hand, ::testing::ElementsAreArray(expected));
+
+    // Left alone, the toe's hand comes 1.0 s after the build (frame 60 is the 61st).
+    start();
+    const Hint& hint = *level().hintOverlay;
+    play("frames 60\n");
+    EXPECT_EQ(hint.getHandPicture()->getPosition(), parked);
+    play("frames 1\n");
+    EXPECT_EQ(hint.getHandPicture()->getPosition(), Vec2(283, 274));
 }
 
 // A tool slides in after 1.5 s with an overshoot past its rest (back-out), and
