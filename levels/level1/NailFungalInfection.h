@@ -11,12 +11,13 @@
 #include <string>
 
 #include "app/ScreenFrame.h"
+#include "levels/common/SoundThrottle.h"
 
 class setting_penal;
 class Hint;
 class Particle;
 
-class NailFungalInfection : public Framed<NailFungalInfection> {
+class NailFungalInfection : public Framed<NailFungalInfection>, public SoundThrottle<NailFungalInfection> {
 public:
     static constexpr int kMainTools = 6;
     static constexpr int kZoomTools = 14;
@@ -30,8 +31,6 @@ public:
     void func_ToolEnd();
     // Closes the zoom view and starts main step 3; 1.5 s after the last zoom step.
     void Func_ZoomLayerComplete();
-    // End of the sound throttle: stops `sndId` and lets the next sound play.
-    void resetSnd();
 
     // The zoom view is open exactly while its layer's scale is 1.
     bool isZoomOpen() const;
@@ -50,8 +49,6 @@ public:
     bool isDropEnd = false;
     bool isCottonReady = false;
     bool isCotton2Ready = false;
-    bool isSndPlaying = false;
-    unsigned sndId = 0;
     std::array<std::string, 60> strInstruction;
 
     // ---- overlays ----------------------------------------------------------------
@@ -141,8 +138,6 @@ private:
     // The tip marker at (minX + dx, maxY - dy) of the tool's box.
     void placeProbe(Picture* probe, const Picture* tool, engine::Vec2 offset);
     static bool meets(const engine::Node* a, const engine::Node* b);
-    // Plays `file` unless a throttled sound still plays; `resetSnd` follows after `hold` s.
-    void throttledSound(const char* file, bool loop, double hold);
     // Lowers a rubbed target, or clears it once below `floor`. True when cleared.
     static bool rub(Picture* target, int amount, int floor);
 

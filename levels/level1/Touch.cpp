@@ -184,19 +184,3 @@ void NailFungalInfection::func_ToolEnd() {
         if (n == 1) waterStream->runAction(chain({delay(0.1), hide()}));
     }
 }
-
-// ---- sound throttle ------------------------------------------------------------------
-
-void NailFungalInfection::throttledSound(const char* file, bool loop, double hold) {
-    if (isSndPlaying) return;
-    isSndPlaying = true;
-    sndId = Director::get().audio().playEffect(file, loop);
-    // Keyed by the member: a reset still waiting keeps its time, so after a touch
-    // end it may cut the next sound short.
-    scheduleOnce<&NailFungalInfection::resetSnd>(hold);
-}
-
-void NailFungalInfection::resetSnd() {
-    isSndPlaying = false;
-    Director::get().audio().stopEffect(sndId);
-}

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "app/ScreenFrame.h"
+#include "levels/common/SoundThrottle.h"
 
 class setting_penal;
 class Particle;
 
-class L2_Nail_Injury : public Framed<L2_Nail_Injury> {
+class L2_Nail_Injury : public Framed<L2_Nail_Injury>, public SoundThrottle<L2_Nail_Injury> {
 public:
     static constexpr int kMainTools = 7;
     static constexpr int kZoomTools = 20;
@@ -28,8 +29,6 @@ public:
     // The 20 s waiting clock between main steps 5 and 6.
     void openClock();
     void tapSound();
-    // End of the sound throttle: stops `sndId` and lets the next sound play.
-    void resetSnd();
     void TouchOn();
     void TouchOff();
     void EntrySound() {}
@@ -117,8 +116,6 @@ public:
     Picture* clockFace = nullptr;
     Pictures<3> clockHand{};
 
-    bool isSndPlaying = false;
-    unsigned sndId = 0;
 
 protected:
     void touchBegan(const TouchPoint& touch) override;
@@ -156,8 +153,6 @@ private:
     bool isPadHeld() const;
     void putBack();
     static bool meets(const engine::Node* a, const engine::Node* b);
-    // Plays `file` unless a throttled sound still plays; `resetSnd` follows after `hold` s.
-    void throttledSound(const char* file, double hold);
 
     // ---- shared step actions -------------------------------------------------------------------
     void speak(int key);

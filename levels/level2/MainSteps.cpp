@@ -196,7 +196,7 @@ void L2_Nail_Injury::creamSpotMove(Vec2, Vec2) {
                 mark->runAction(chain({delay(1.1), call([mark] { mark->setOpacity(150); })}));
             }
             tube->runAction(chain({delay(1.1), slideOut(tube)}));
-            scheduleOnce<&L2_Nail_Injury::resetSnd>(1.6);
+            resetSndAfter(1.6);
             scheduleOnce<&L2_Nail_Injury::showNextTool>(1.6);
         }
         return;
@@ -225,7 +225,7 @@ void L2_Nail_Injury::roundBandageMove(Vec2, Vec2) {
                                            each->setScale(0);
                                        })}));
         tool->runAction(chain({delay(0.5), call([tool] { tool->setScale(0); })}));
-        scheduleOnce<&L2_Nail_Injury::resetSnd>(1.6);
+        resetSndAfter(1.6);
         zoomLayer->runAction(chain({delay(1.6), EaseBackOut::create(scaleTo(0.3, 1)), call([this] { showNextTool(); })}));
     }
 }

@@ -237,18 +237,3 @@ void L2_Nail_Injury::putBack() {
     heldToolNo = 0;
     isToolHeld = false;
 }
-
-// ---- sound throttle ------------------------------------------------------------------------
-
-void L2_Nail_Injury::throttledSound(const char* file, double hold) {
-    if (isSndPlaying) return;
-    isSndPlaying = true;
-    sndId = Director::get().audio().playEffect(file);
-    // Keyed by the member: a reset still waiting keeps its time.
-    scheduleOnce<&L2_Nail_Injury::resetSnd>(hold);
-}
-
-void L2_Nail_Injury::resetSnd() {
-    isSndPlaying = false;
-    Director::get().audio().stopEffect(sndId);
-}

@@ -177,7 +177,7 @@ void L2_Nail_Injury::padStepEnd() {
     busyLock(1);
     cottonPad->runAction(
         chain({moveTo(0.5, design(kPadAway)), call([this] { cottonPad->setTexture("NI_Zoom_Cotton.png"); })}));
-    scheduleOnce<&L2_Nail_Injury::resetSnd>(0.6);
+    resetSndAfter(0.6);
     scheduleOnce<&L2_Nail_Injury::showNextTool>(0.5);
 }
 
@@ -240,7 +240,7 @@ void L2_Nail_Injury::rubWithTool(Picture* target, const char* sound, double hold
     if (!meets(tool, target) || target->getScale() == 0 || !rubDown(target)) return;
     burst(target->getPosition());
     endStep(tool, 1, 0.5);
-    scheduleOnce<&L2_Nail_Injury::resetSnd>(0.6);
+    resetSndAfter(0.6);
 }
 
 // ---- white bandage (steps 9 and 20) ------------------------------------------------------------------------

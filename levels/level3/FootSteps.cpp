@@ -192,7 +192,7 @@ void Ostrevane::footCream() {
                     done->runAction(chain({delay(1.1), fadeOut(0.5), scaleTo(0, 0.0f)}));
             slideOut(kFootView, 7, 1.1);
             arrHintNo = 1;
-            scheduleOnce<&Ostrevane::resetSnd>(1.6);
+            resetSndAfter(1.6);
             scheduleOnce<&Ostrevane::showArrHint>(1.6);
         }
         return;
@@ -216,6 +216,6 @@ void Ostrevane::footIce() {
     lock(1);
     slideOut(kFootView, 8, 0);
     arrHintNo = 4;
-    scheduleOnce<&Ostrevane::resetSnd>(0.6);
+    resetSndAfter(0.6);
     scheduleOnce<&Ostrevane::showArrHint>(0.6);
 }

@@ -12,11 +12,12 @@
 #include <string>
 
 #include "app/ScreenFrame.h"
+#include "levels/common/SoundThrottle.h"
 
 class setting_penal;
 class Particle;
 
-class Ostrevane : public Framed<Ostrevane> {
+class Ostrevane : public Framed<Ostrevane>, public SoundThrottle<Ostrevane> {
 public:
     static constexpr int kFootView = 0;
     static constexpr int kStages = 5;
@@ -34,8 +35,6 @@ public:
     void showArrHint();
     void hideArrHint();
     void tapSound();
-    // End of the sound throttle: stops `sndId` and lets the next sound play.
-    void resetSnd();
     void EntrySound() {}
     void TouchOn();
     void TouchOff();
@@ -66,8 +65,6 @@ public:
     int arrHintNo = 0;                          // injury a tap opens; 0 = none
     bool isToolHeld = false;
     engine::Vec2 pickPos;
-    bool isSndPlaying = false;
-    unsigned sndId = 0;
     // Block 0 the foot view, block k zoom layer k: text n of block k is 20k + n.
     std::array<std::string, 120> strInstruction;
 
@@ -170,7 +167,6 @@ private:
     bool hit(const engine::Node* target) const;
     bool busy() const;
     void lock(double seconds);
-    void throttledSound(const char* file, bool loop, double hold);
     void speak(int index);
     void burst(const engine::Node* at, float delay);
     engine::Vec2 design(float x, float y) const { return {x * POSX, y * POSY}; }

@@ -160,7 +160,7 @@ void Ostrevane::s1Bandage() {
     });
     toeInjury->setVisible(false);
     arrHintNo = 2;
-    scheduleOnce<&Ostrevane::resetSnd>(2.5);
+    resetSndAfter(2.5);
     scheduleOnce<&Ostrevane::showArrHint>(4.4);
     closeZoomLayer(kStage, nullptr);
 }

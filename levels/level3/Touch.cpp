@@ -266,15 +266,3 @@ void Ostrevane::burst(const Node* at, float delaySeconds) {
 void Ostrevane::playOnce(const char* file) { Director::get().audio().playEffect(file); }
 
 void Ostrevane::tapSound() { playOnce("pop_13.mp3"); }
-
-void Ostrevane::throttledSound(const char* file, bool loop, double hold) {
-    if (isSndPlaying) return;
-    isSndPlaying = true;
-    sndId = Director::get().audio().playEffect(file, loop);
-    scheduleOnce<&Ostrevane::resetSnd>(hold);
-}
-
-void Ostrevane::resetSnd() {
-    isSndPlaying = false;
-    Director::get().audio().stopEffect(sndId);
-}

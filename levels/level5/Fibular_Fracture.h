@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ScreenFrame.h"
+#include "levels/common/SoundThrottle.h"
 #include "levels/level5/Marks.h"
 #include "levels/level5/Places.h"
 
@@ -18,15 +19,13 @@ class setting_penal;
 class Hint;
 class Particle;
 
-class Fibular_Fracture : public Framed<Fibular_Fracture> {
+class Fibular_Fracture : public Framed<Fibular_Fracture>, public SoundThrottle<Fibular_Fracture> {
 public:
     bool init() override;
     std::string typeName() const override { return "Fibular_Fracture"; }
 
     // Starts the step of the tool numbered by `toolNo` (set it first).
     void toolinitAction();
-    // End of the sound throttle: stops `sndId` and lets the next sound play.
-    void resetSnd();
     // The level never switches the event dispatcher off, so this only makes sure it is on.
     void TouchOn();
 
@@ -50,8 +49,6 @@ public:
          isScalpelHeld = false, isClampOneHeld = false, isClampTwoHeld = false, isPlateHeld = false,
          isDrillHeld = false, isScrewHeld = false, isScrewDriverHeld = false, isNeedleHeld = false,
          isTubeHeld = false, isTapeHeld = false;
-    bool isSndPlaying = false;
-    unsigned sndId = 0;
     // Set once the first clamp lies on the cut. The clamp is at 254 while it
     // slides back after a miss too, and a touch on it then must not count as
     // the tap that exposes the fibula.
@@ -150,8 +147,6 @@ private:
     Vec2 at(Vec2 design) const { return {design.x * POSX, design.y * POSY}; }
     void speak(int n);
     void play(const char* file);
-    // Plays `file` unless a throttled sound still plays; `resetSnd` follows after `hold` s.
-    void throttledSound(const char* file, double hold);
     void slideIn(Picture* item, Vec2 designRest);
     void handHint(Vec2 from, Vec2 to, float delay = 1.3f);
     void startTool(int n);

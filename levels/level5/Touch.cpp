@@ -200,17 +200,3 @@ void Fibular_Fracture::trace(const Line& line) {
         if (point(i)->getOpacity() != line.done) return;
     slideOut(this->*line.tool, this->*line.held, line.next);
 }
-
-// ---- sound throttle --------------------------------------------------------------------------
-
-void Fibular_Fracture::throttledSound(const char* file, double hold) {
-    if (isSndPlaying) return;
-    isSndPlaying = true;
-    sndId = Director::get().audio().playEffect(file);
-    scheduleOnce<&Fibular_Fracture::resetSnd>(hold);
-}
-
-void Fibular_Fracture::resetSnd() {
-    isSndPlaying = false;
-    Director::get().audio().stopEffect(sndId);
-}

@@ -14,12 +14,13 @@
 #include <string>
 
 #include "app/ScreenFrame.h"
+#include "levels/common/SoundThrottle.h"
 
 class setting_penal;
 class Hint;
 class Particle;
 
-class FootTendonRepair : public Framed<FootTendonRepair> {
+class FootTendonRepair : public Framed<FootTendonRepair>, public SoundThrottle<FootTendonRepair> {
 public:
     static constexpr int kLastStep = 20;  // the level end
 
@@ -30,8 +31,6 @@ public:
     void endtoolfunc();
     // Shows hint picture `hintNo`, or hides it when `hintNo` is 0.
     void hintFunc();
-    // End of the sound throttle: stops `sndId` and lets the next sound play.
-    void resetSnd();
     // The pick-up sound.
     void TapSound();
     void EntrySound() {}
@@ -119,8 +118,6 @@ public:
     bool isToolHeld = false;
     int stepNo = 0;
     int hintNo = 0;
-    bool isSndPlaying = false;
-    unsigned sndId = 0;
 
     // One wire: its two ends, straight and bent, and the piece hanging from the
     // needle while the needle carries it. k = 1 to 3.
@@ -176,8 +173,6 @@ private:
     void slideIn(Picture* tool, engine::Vec2 rest, double after, double seconds, Ease ease);
     void nextStep(int step, double after);
     void play(const char* file);
-    // Plays `file` unless a throttled sound still plays; `resetSnd` follows after `hold` s.
-    void throttledSound(const char* file, double hold);
     static bool meets(const engine::Node* a, const engine::Node* b);
     // Runs no action: a tool on its way cannot be taken, a target still moving not tapped.
     static bool idle(const engine::Node* n);

@@ -304,18 +304,6 @@ void FootTendonRepair::play(const char* file) { Director::get().audio().playEffe
 
 void FootTendonRepair::TapSound() { play("tool_pick_up.mp3"); }
 
-void FootTendonRepair::throttledSound(const char* file, double hold) {
-    if (isSndPlaying) return;
-    isSndPlaying = true;
-    sndId = Director::get().audio().playEffect(file);
-    scheduleOnce<&FootTendonRepair::resetSnd>(hold);
-}
-
-void FootTendonRepair::resetSnd() {
-    isSndPlaying = false;
-    Director::get().audio().stopEffect(sndId);
-}
-
 bool FootTendonRepair::idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 bool FootTendonRepair::meets(const Node* a, const Node* b) {
