@@ -8,7 +8,6 @@ class ExitPopoupView : public engine::Layer {
 public:
     static ExitPopoupView* create();
     bool init() override;
-    std::string typeName() const override { return "ExitPopoupView"; }
 
     // The activity's more-apps page; runs once 1.0 s after a tap on more.
     void more_app();

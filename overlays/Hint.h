@@ -9,7 +9,6 @@ class Hint : public engine::Layer {
 public:
     static Hint* create();
     bool init() override;
-    std::string typeName() const override { return "Hint"; }
 
     // Each show starts one action on its picture and does not stop what that
     // picture already runs: two shows without a hide between them run side by side.

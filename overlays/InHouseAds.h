@@ -12,7 +12,6 @@ public:
     // A new scene holding one ad layer.
     static engine::Scene* createScene();
     bool init() override;
-    std::string typeName() const override { return "InHouseAds"; }
 
     // Draws the next ad number (1 to 7) and draws again 7 to 13 whole seconds
     // later, for as long as the layer lives.

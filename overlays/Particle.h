@@ -8,7 +8,6 @@ class Particle : public engine::Layer {
 public:
     static Particle* create();
     bool init() override;
-    std::string typeName() const override { return "Particle"; }
 
     // Stores `position`, then runs the level-complete or the event burst once
     // after `delay` seconds.

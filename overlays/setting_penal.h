@@ -11,7 +11,6 @@ class setting_penal : public engine::Layer {
 public:
     static setting_penal* create();
     bool init() override;
-    std::string typeName() const override { return "setting_penal"; }
 
     // Requests an interstitial and scales the completion popup in (0.3 s, back-out).
     // No guard: every call does both again.

@@ -23,7 +23,6 @@ public:
     static constexpr int kZoomTools = 14;
 
     bool init() override;
-    std::string typeName() const override { return "NailFungalInfection"; }
 
     // The level never switches the event dispatcher itself.
     void TouchOn() {}

@@ -22,7 +22,6 @@ public:
     static constexpr int kZoomTools = 20;
 
     bool init() override;
-    std::string typeName() const override { return "L2_Nail_Injury"; }
 
     // Step start in the open view: the next tool slides in and its text is spoken.
     void showNextTool();

@@ -27,7 +27,6 @@ public:
     static constexpr int kToolsOf[kStages + 1] = {kFootTools, 10, 3, 2, 3, 3};
 
     bool init() override;
-    std::string typeName() const override { return "Ostrevane"; }
 
     // Step start in the open view: its next tool slides in and its text is spoken.
     void showNextTool();

@@ -24,7 +24,6 @@ public:
     static constexpr int kStitches = 6;
 
     bool init() override;
-    std::string typeName() const override { return "HammerToeFootSurgery"; }
 
     // Starts the step whose number is in `stepNo`; any other number does nothing.
     void endtoolfunc();

@@ -22,7 +22,6 @@ class Particle;
 class Fibular_Fracture : public Framed<Fibular_Fracture>, public SoundThrottle<Fibular_Fracture> {
 public:
     bool init() override;
-    std::string typeName() const override { return "Fibular_Fracture"; }
 
     // Starts the step of the tool numbered by `toolNo` (set it first).
     void toolinitAction();

@@ -25,7 +25,6 @@ public:
     static constexpr int kLastStep = 20;  // the level end
 
     bool init() override;
-    std::string typeName() const override { return "FootTendonRepair"; }
 
     // The entry of step `stepNo` (2 to 20; nothing for other values).
     void endtoolfunc();
