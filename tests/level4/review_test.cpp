@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/one_frame_each.h"
 #include "level4_support.h"
 #include "overlays/Hint.h"
 #include "overlays/Particle.h"
@@ -50,30 +51,7 @@ protected:
             const Vec2 hand = l.hintOverlay->getHandPicture()->getPosition();
             if (t.hand.empty() || t.hand.back().second != hand) t.hand.emplace_back(frame, hand);
         };
-        std::istringstream lines(playthrough());
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::istringstream words(line);
-            std::string command;
-            if (!(words >> command) || command[0] == '#') continue;
-            if (command == "wait") {
-                double seconds = 0;
-                words >> seconds;
-                for (long n = std::lround(seconds * 60); n > 0; --n) one("frames 1");
-            } else if (command == "tap") {
-                std::string x, y;
-                words >> x >> y;
-                one("down " + x + " " + y);
-                one("up " + x + " " + y);
-            } else if (command == "rub") {
-                float x = 0, y = 0;
-                int n = 0;
-                words >> x >> y >> n;
-                for (int k = 0; k < n; ++k) one("move " + at({k % 2 == 0 ? x - 2 : x + 2, y}));
-            } else {
-                one(line);
-            }
-        }
+        for (const leveltest::OneFrame& f : leveltest::oneFrameEach(playthrough())) one(f.command);
         return t;
     }
 
