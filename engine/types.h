@@ -19,6 +19,8 @@ struct Vec2 {
     constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
     constexpr bool operator==(const Vec2&) const = default;
     bool isNaN() const { return std::isnan(x) || std::isnan(y); }
+    // Neither coordinate is NaN or infinite.
+    bool isFinite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 
 struct Size {
@@ -30,7 +32,9 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
-// Axis-aligned rectangle; every test includes the edges, and a NaN point is in nothing.
+// Axis-aligned rectangle; every test includes the edges. A point or a box with
+// a coordinate that is NaN or infinite (converted through a layer squeezed to
+// zero, or carried by a node moved there) hits nothing: both tests say false.
 struct Rect {
     Vec2 origin;
     Size size;
@@ -46,12 +50,17 @@ struct Rect {
     constexpr float getMaxY() const { return origin.y + size.height; }
     constexpr float getMidY() const { return origin.y + size.height * 0.5f; }
 
-    constexpr bool containsPoint(Vec2 p) const {
-        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+    bool isFinite() const { return origin.isFinite() && std::isfinite(size.width) && std::isfinite(size.height); }
+
+    bool containsPoint(Vec2 p) const {
+        return isFinite() && p.isFinite() && p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() &&
+               p.y <= getMaxY();
     }
-    constexpr bool intersectsRect(const Rect& r) const {
-        return !(r.getMinX() > getMaxX() || r.getMaxX() < getMinX() ||
-                 r.getMinY() > getMaxY() || r.getMaxY() < getMinY());
+    // Tested as "not apart" alone, a NaN box would meet everything: no comparison with NaN holds.
+    bool intersectsRect(const Rect& r) const {
+        return isFinite() && r.isFinite() &&
+               !(r.getMinX() > getMaxX() || r.getMaxX() < getMinX() || r.getMinY() > getMaxY() ||
+                 r.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect&) const = default;
 };

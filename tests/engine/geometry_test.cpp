@@ -1,5 +1,6 @@
 // Transforms, bounding boxes, conversions, singular and far-away cases.
 #include <cmath>
+#include <limits>
 
 #include "fixture.h"
 
@@ -99,6 +100,43 @@ TEST_F(EngineTest, RectanglesIncludeTheirEdges) {
     EXPECT_TRUE(r.intersectsRect(Rect(30, 30, 5, 5)));
     EXPECT_FALSE(r.intersectsRect(Rect(30.01f, 10, 5, 5)));
     EXPECT_TRUE(r.intersectsRect(Rect(15, 15, 0, 0)));
+}
+
+// A point converted through a layer squeezed to zero is NaN, and a node moved
+// there has a NaN box: neither may hit anything, whichever side of the test it
+// is on. Infinite coordinates hit nothing either.
+TEST_F(EngineTest, ANonFiniteCoordinateHitsNothing) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const Rect screen(0, 0, 1024, 768);
+    const Rect all(-inf, -inf, inf, inf);
+    struct Box {
+        const char* name;
+        Rect box;
+    };
+    for (const Box& c : {Box{"NaN origin", Rect(nan, nan, 100, 50)}, Box{"NaN x", Rect(nan, 10, 100, 50)},
+                         Box{"NaN size", Rect(10, 10, nan, nan)}, Box{"NaN height", Rect(10, 10, 100, nan)},
+                         Box{"infinite size", Rect(10, 10, inf, inf)}, Box{"infinite origin", Rect(-inf, 10, 100, 50)},
+                         Box{"everything", all}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.box.intersectsRect(screen));
+        EXPECT_FALSE(screen.intersectsRect(c.box));
+        EXPECT_FALSE(c.box.intersectsRect(c.box));
+        EXPECT_FALSE(c.box.containsPoint({20, 20}));
+    }
+    for (const Vec2 p : {Vec2(nan, nan), Vec2(nan, 20), Vec2(20, nan), Vec2(inf, inf), Vec2(-inf, 20)}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        EXPECT_FALSE(screen.containsPoint(p));
+        EXPECT_FALSE(Rect(-1e30f, -1e30f, 1e38f, 1e38f).containsPoint(p));
+        EXPECT_FALSE(all.containsPoint(p));
+        EXPECT_FALSE(Rect(0, 0, inf, inf).containsPoint(p));
+        EXPECT_FALSE(p.isFinite());
+    }
+    // The far points the levels park things at are finite and still take part.
+    const Rect far(12345678848.0f, 12345678848.0f, 20, 20);
+    EXPECT_TRUE(far.intersectsRect(far));
+    EXPECT_TRUE(far.containsPoint({12345678848.0f, 12345678848.0f}));
+    EXPECT_TRUE(Vec2(12345678848.0f, -12345678848.0f).isFinite());
 }
 
 struct Bar {
