@@ -61,7 +61,14 @@ void ScreenFrame::listenTouches() {
     };
     engine::TouchCallbacks callbacks;
     callbacks.began = [this, point](const engine::Touches& t) { touchBegan(point(t)); };
-    callbacks.moved = [this, point](const engine::Touches& t) { touchMoved(point(t)); };
+    // A layer squeezed to zero height (while "scaleRate" reads 0) turns every
+    // point into NaN; a move there would carry the held tool off to it, so it is
+    // dropped. Begins and ends still arrive: such a point hits nothing, and a
+    // held tool must still be put back.
+    callbacks.moved = [this, point](const engine::Touches& t) {
+        const TouchPoint p = point(t);
+        if (p.local.isFinite()) touchMoved(p);
+    };
     callbacks.ended = [this, point](const engine::Touches& t) { touchEnded(point(t)); };
     callbacks.cancelled = callbacks.ended;
     Director::get().input().addTouchListener(this, std::move(callbacks));

@@ -169,6 +169,27 @@ TEST_F(Touch, TheZoomViewCountsAsOpenOnlyAtScaleExactlyOne) {
     EXPECT_EQ(l.zoomTool[1]->getPosition(), Vec2(938, 186));
 }
 
+// While "scaleRate" reads 0 the level is squeezed to zero height and every
+// touch converts to NaN: the held jug stays where the finger last was, and a
+// point of nowhere fills no drop. Once the activity writes the rate back the
+// same jug follows the finger and fills again.
+TEST_F(Touch, ASqueezedLevelLeavesTheHeldToolWhereItWasAndFillsNothing) {
+    play("wait 1\ndown 929 321\nmove " + kAtSpot + "\nset scaleRate float 0\nwait 0.6\n");
+    NailFungalInfection& l = level();
+    ASSERT_EQ(l.getScaleY(), 0.0f);
+    play("move 559 532\nmove 633 523\nwait 0.6\n");
+    EXPECT_EQ(l.mainTool[1]->getPosition(), kSpot);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(l.waterDrop[i]->getOpacity(), 0) << "drop " << i;
+        EXPECT_EQ(l.waterDrop[i]->getNumberOfRunningActions(), 0) << "drop " << i;
+    }
+    EXPECT_TRUE(l.isToolHeld);
+
+    play("set scaleRate float 1\nwait 0.6\nmove 559 532\nwait 0.6\n");
+    EXPECT_EQ(l.mainTool[1]->getPosition(), Vec2(559, 532));
+    EXPECT_EQ(l.waterDrop[1]->getOpacity(), 255);
+}
+
 TEST_F(Touch, TheExitPopupMutesAllThreeHandlers) {
     play("wait 1\ndown 929 321\nmove 559 532\n");
     NailFungalInfection& l = level();
