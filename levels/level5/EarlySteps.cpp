@@ -79,12 +79,17 @@ void Fibular_Fracture::syringeDropped() {
                                        0.5);
         isSyringeHeld = false;
         syringe->setOpacity(kUnpickable);
+        const bool fresh = injectionMark[i]->getOpacity() == kPickable;
         injectionMark[i]->setOpacity(0);
         const Vec2 stand = at(syringePos[i]);
         syringe->runAction(chain({moveTo(0.5, stand), moveTo(0.5, stand - Vec2{15, 15}),
                                   call([this] { play("injection.mp3"); }), push, moveTo(0.5, at(restPos)),
                                   fadeIn(0)}));
-        if (allAt(injectionMark, 0))
+        // Only the injection that clears the last fresh mark ends the step. The
+        // syringe is back at rest, and can be taken again, half a second before
+        // it leaves; an injection then must not set a second leave going, which
+        // would start the pen's step over.
+        if (fresh && allAt(injectionMark, 0))
             syringe->runAction(chain({delay(5), moveTo(0.5, stand + kParkRight), call([this] { startTool(3); })}));
     }
     if (injected) return;

@@ -117,6 +117,30 @@ protected:
 
     void play(std::string_view script) { ASSERT_EQ(host_->run(script, "test"), 0) << host_->error(); }
 
+    // Plays `script` with `check` after every command, and after every frame of
+    // a `wait`, until the script ends or `check` says false.
+    template <class Check>
+    void playWatching(std::string_view script, Check check) {
+        auto step = [&](const std::string& command) {
+            const int status = host_->run(command, "test");
+            EXPECT_EQ(status, 0) << host_->error();
+            return status == 0 && check();
+        };
+        std::istringstream lines{std::string(script)};
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::string command;
+            double seconds = 0;
+            if (words >> command && command == "wait" && words >> seconds) {
+                for (long n = std::lround(seconds * 60); n > 0; --n)
+                    if (!step("frames 1\n")) return;
+            } else if (!step(line + "\n")) {
+                return;
+            }
+        }
+    }
+
     Level& level() const {
         engine::Scene* scene = engine::Director::get().getRunningScene();
         auto* found = scene && !scene->getChildren().empty() ? dynamic_cast<Level*>(scene->getChildren().front())

@@ -72,6 +72,48 @@ TEST_F(Level5Test, InjectionsInAnyOrderAndStepFourFiveAndAHalfSecondsAfterTheThi
     EXPECT_NEAR(timeOf(before, "activity PlayTextToSpeech \"Draw on given dotted line\""), released + 5.5, 0.02);
 }
 
+namespace {
+
+// The syringe taken again once it is back at rest after the third injection,
+// before it leaves: its tip still lies on mark 3, so its release injects again.
+struct Reinjection {
+    const char* name;
+    const char* window;  // from the release of the third injection to the pen's step
+};
+const Reinjection kReinjections[] = {
+    {"tapped", "wait 4.55\ntap 794 408\nwait 2.2\n"},
+    // Held while it leaves and the pen comes in, then let go with its tip on
+    // mark 3: the pen and the cut are done within the next 5.5 s.
+    {"held through its leave", "wait 4.55\ndown 794 408\nwait 2\nmove 955 505\nup 955 505\nwait 0.3\n"},
+};
+
+}  // namespace
+
+TEST_F(Level5Test, AnInjectionAgainAfterTheThirdStartsNothingAndTheToolNumberNeverGoesDown) {
+    const std::vector<std::string> texts(std::begin(level().strInstruction) + 1,
+                                         std::begin(level().strInstruction) + 16);
+    for (const Reinjection& c : kReinjections) {
+        SCOPED_TRACE(c.name);
+        start();
+        std::string fromPen;
+        reach("# Step 4,", &fromPen);
+        int highest = level().toolNo;
+        playWatching(reach("# Step 3,") +
+                         "drag 794 408 391 505\nwait 4.7\ndrag 794 408 643 506\nwait 4.7\ndrag 794 408 955 505\n" +
+                         c.window + fromPen,
+                     [&] {
+                         EXPECT_GE(level().toolNo, highest) << "at " << now() << " s";
+                         if (level().toolNo < highest) return false;
+                         highest = level().toolNo;
+                         return true;
+                     });
+        EXPECT_EQ(sounds(0, "injection.mp3"), 4u) << "the injection again keeps its sound";
+        EXPECT_THAT(spoken(), ::testing::ElementsAreArray(texts));
+        EXPECT_EQ(level().toolNo, 9);
+        EXPECT_TRUE(level().settingPanel->isCompletePopupOpen());
+    }
+}
+
 TEST_F(Level5Test, ThePenGainsDotsOnlyInOrderAndOneAMoveAndKeepsThemOverAPutBack) {
     reachStep("# Step 4,");
     Level& l = level();
