@@ -44,6 +44,7 @@ public:
     int drawProgress = 0;
     int tubeProgress = 0;
     int heldScrewNo = 0;
+    int screwsInHoles = 0;  // screws set in their own holes; the sixth starts the screw driver's step
     bool isBottleHeld = false, isCottonHeld = false, isSyringeHeld = false, isPenHeld = false,
          isScalpelHeld = false, isClampOneHeld = false, isClampTwoHeld = false, isPlateHeld = false,
          isDrillHeld = false, isScrewHeld = false, isScrewDriverHeld = false, isNeedleHeld = false,

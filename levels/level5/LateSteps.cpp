@@ -65,8 +65,10 @@ void Fibular_Fracture::screwDropped() {
         isScrewHeld = false;
         held->setOpacity(kInHole);
         held->runAction(moveTo(0.5, holeTarget[n]->getPosition() - Vec2{0, 10}));
+        // Counted, not read from the opacities: a missed screw flying back to
+        // the row is at 254 too, and must not let the screw driver in.
+        if (++screwsInHoles == kHoles) step12Start();
     }
-    if (!anyAt(screw, kPickable)) step12Start();
     if (isScrewHeld) putBack(held, isScrewHeld, {drillPos[n].x, drillPos[n].y - 100});
 }
 

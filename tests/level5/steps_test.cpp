@@ -209,6 +209,31 @@ TEST_F(Level5Test, AScrewOnAnotherHoleGoesBackToItsPlaceInTheRow) {
     EXPECT_EQ(l.screw[1]->getOpacity(), 254) << "in its own hole";
 }
 
+TEST_F(Level5Test, TheScrewDriverComesOnlyOnceEveryScrewIsInItsHole) {
+    reachStep("# Step 11,");
+    Level& l = level();
+    for (const char* set : {"395 180 514 354", "431 180 550 352", "467 180 585 352", "571 180 690 351"})
+        play("drag " + std::string(set) + "\nwait 0.1\n");
+    const std::size_t m = mark();
+    // Screw 6 missed flies back at 254 for 0.5 s; screw 5 is set meanwhile.
+    play("drag 640 180 640 560 0.1\ndrag 603 180 725 353 0.1\n");
+    ASSERT_EQ(l.screw[6]->getOpacity(), 254) << "still on its way back";
+    play("wait 1\n");
+    EXPECT_THAT(spoken(m), ::testing::IsEmpty());
+    EXPECT_EQ(l.screwDriver->getPositionX(), 1794) << "still parked";
+
+    play("drag 640 180 760 353\n");
+    const double released = now() - 1 / 60.0;
+    std::string rest;
+    reach("# Step 12,", &rest);
+    play("wait 1.7\n" + rest);
+    EXPECT_THAT(spoken(m), ElementsAre("Fit the screw by using screw driver", "Take stitches using niddle",
+                                       "Apply tube stitches", "Apply tap on stitches"));
+    EXPECT_NEAR(timeOf(m, "activity PlayTextToSpeech \"Fit the screw"), released, 0.02);
+    for (int i = 1; i <= level5::kHoles; ++i) EXPECT_EQ(l.screw[i]->getOpacity(), 253) << "screw " << i;
+    EXPECT_TRUE(l.settingPanel->isCompletePopupOpen());
+}
+
 TEST_F(Level5Test, ScrewsTightenInAnyOrderAndTheStageClearsThreeSecondsAfterTheSixth) {
     reachStep("# Step 12,");
     Level& l = level();
