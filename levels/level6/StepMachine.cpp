@@ -109,6 +109,10 @@ void FootTendonRepair::pickUp(const Step& step, Vec2 p) {
                           ? Rect{kNeedleGripX, kNeedleGripY, kNeedleGripWidth, kNeedleGripHeight}
                           : tool->getBoundingBox();
     if (!grip.containsPoint(p) || !idle(tool)) return;
+    // The grip holds the touch whether the needle has come in or not, and its
+    // drags are converted into zoom layer B: until step 10's entry has opened
+    // that layer (it is closed before), the needle stays where it is.
+    if (step.began == Began::PickNeedle && zoomLayerB->getScale() != POSAVG) return;
     isToolHeld = true;
     TapSound();
 }

@@ -30,18 +30,51 @@ TEST_F(Repair, TheNeedleThreadsOneWireAndCannotBeTakenWhileItRuns) {
     EXPECT_EQ(l.needleWire2->getOpacity(), 255) << "back with the next wire";
 }
 
-// The needle's grip is a fixed rectangle, so in the 0.5 s before step 10's
-// entry the needle can be taken while it is still parked and zoom layer B is
-// closed. Nothing follows the finger then, and the level plays on.
-TEST_F(Repair, TheNeedleTakenBeforeItsEntryDoesNoHarm) {
+namespace {
+
+bool allPositionsFinite(const engine::Node* n) {
+    if (!n->getPosition().isFinite()) return false;
+    for (const engine::Node* child : n->getChildren())
+        if (!allPositionsFinite(child)) return false;
+    return true;
+}
+
+}  // namespace
+
+// The needle's grip is a fixed rectangle that holds a touch wherever the needle
+// is, and the needle's drags are converted into zoom layer B. In the 0.5 s
+// before step 10's entry the needle is still parked and that layer still
+// closed: the needle cannot be taken then, and step 10 plays as usual after.
+TEST_F(Repair, TheNeedleCannotBeTakenBeforeItsEntryHasOpenedZoomLayerB) {
     play(reach("# Step 9,") + "tap 555 397\nframes 5\n");
-    ASSERT_EQ(level().stepNo, 10);
-    play("down 821 520\nmove 700 525\nmove 650 525\nup 650 525\n");
-    EXPECT_FALSE(level().isToolHeld);
+    FootTendonRepair& l = level();
+    ASSERT_EQ(l.stepNo, 10);
+    const engine::Vec2 parked = l.sewingNeedle->getPosition();
+    const auto finite = [this] {
+        const bool all = allPositionsFinite(engine::Director::get().getRunningScene());
+        EXPECT_TRUE(all) << "at " << now() << " s";
+        return all;
+    };
+    const std::size_t m = mark();
+    playWatching("down 821 520\nmove 700 525\nmove 650 525\n", finite);
+    EXPECT_FALSE(l.isToolHeld);
+    EXPECT_EQ(sounds(m, "tool_pick_up.mp3"), 0u);
+    EXPECT_EQ(l.sewingNeedle->getPosition(), parked);
+    playWatching("up 650 525\nwait 3.8\n", finite);
+    EXPECT_EQ(l.stepNo, 10);
+    EXPECT_EQ(l.zoomLayerB->getScale(), l.POSAVG);
+    EXPECT_EQ(l.needleWire1->getOpacity(), 255);
+    EXPECT_THAT(spoken(m), ::testing::ElementsAre("Insert blue wire to upper muscle"));
+
     std::string rest;
     reach("# Step 10,", &rest);
-    play("wait 3.8\n" + rest);
-    EXPECT_TRUE(level().settingPanel->isCompletePopupOpen());
+    playWatching(rest, finite);
+    EXPECT_THAT(spoken(m), ::testing::ElementsAre("Insert blue wire to upper muscle", "Insert white wire to upper muscle",
+                                                  "Insert yellow wire to upper muscle", "now connect the fractured muscle",
+                                                  "Drill a hole on the lower part on the bone",
+                                                  "now attach the wire to the hole", "insert screw with the screw driver",
+                                                  "now stitch the incision", "Apply cream", "attach bandaid"));
+    EXPECT_TRUE(l.settingPanel->isCompletePopupOpen());
     EXPECT_TRUE(host_->linesOf("error").empty());
 }
 
