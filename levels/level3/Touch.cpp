@@ -211,17 +211,19 @@ void Ostrevane::closeZoomLayer(int k, Action* then) {
 
 void Ostrevane::putBack() {
     const int view = openView();
-    Picture* tool = toolOf(view, heldToolNo);
-    if (!tool) return;
-    if (view == kFootView) showerParticles->stopSystem();
-    tool->stopAllActions();
-    lock(kPutBackLock);
-    if (view == kFootView) {
-        char file[24];
-        std::snprintf(file, sizeof file, "OV_Tool%d.png", heldToolNo);
-        tool->setTexture(file);
+    // The number may name no tool of this view (the view changed under the
+    // finger): nothing goes back, yet the drag is over all the same.
+    if (Picture* tool = toolOf(view, heldToolNo)) {
+        if (view == kFootView) showerParticles->stopSystem();
+        tool->stopAllActions();
+        lock(kPutBackLock);
+        if (view == kFootView) {
+            char file[24];
+            std::snprintf(file, sizeof file, "OV_Tool%d.png", heldToolNo);
+            tool->setTexture(file);
+        }
+        tool->runAction(moveTo(kSlideSeconds, pickPos));
     }
-    tool->runAction(moveTo(kSlideSeconds, pickPos));
     heldToolNo = 0;
     isToolHeld = false;
 }

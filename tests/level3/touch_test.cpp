@@ -155,3 +155,22 @@ TEST_F(Touch, ToolNumbersOutsideTheViewsTableAreIgnored) {
     EXPECT_THAT(spoken(m), ::testing::IsEmpty());
     EXPECT_THAT(host_->linesOf("error"), ::testing::IsEmpty());
 }
+
+// A number that names no tool of the open view (held as the view changed under
+// the finger) has nothing to put back, yet the lift ends the drag: later lifts
+// leave the sound throttle alone.
+TEST_F(Touch, ALiftWithANumberThatNamesNoToolEndsTheDrag) {
+    play(reach("# Foot step 1"));
+    Ostrevane& l = level();
+    for (int n : {0, Ostrevane::kFootTools + 1, Ostrevane::kMaxStageTools + 1}) {
+        SCOPED_TRACE(n);
+        l.isToolHeld = true;
+        l.heldToolNo = n;
+        play("up " + kAtSpot + "\n");
+        EXPECT_FALSE(l.isToolHeld);
+        EXPECT_EQ(l.heldToolNo, 0);
+        const std::size_t m = mark();
+        play("tap " + kAtSpot + "\ntap " + kAtSpot + "\n");
+        EXPECT_EQ(countStarting(m, "sound stop id="), 0u);
+    }
+}
