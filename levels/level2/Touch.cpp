@@ -3,6 +3,7 @@
 // handling runs, the put-back when the finger is lifted, and the sound throttle.
 #include "app/globals.h"
 #include "levels/common/Chains.h"
+#include "levels/common/Picking.h"
 #include "levels/level2/L2_Nail_Injury.h"
 #include "levels/level2/Places.h"
 
@@ -169,16 +170,19 @@ void L2_Nail_Injury::pickUp(int number, Picture* item) {
 
 void L2_Nail_Injury::pickMainTool(Vec2 level) {
     if (isBusy()) return;
+    // The round bandage stays shrunk at its rest once its step is done.
     for (int i = 1; i <= kMainTools; ++i)
-        if (mainTool[i]->getBoundingBox().containsPoint(level)) return pickUp(i, mainTool[i]);
+        if (picking::canTake(mainTool[i], level)) return pickUp(i, mainTool[i]);
 }
 
 void L2_Nail_Injury::pickZoomItem(Vec2 zoom) {
     // The tools are children of the level, yet their boxes are tested against
-    // the zoom point: a touch just below a tool still takes it.
+    // the zoom point: a touch just below a tool still takes it. A shrunk tool is
+    // passed over: the bandages stay where they landed, and a bottle goes back
+    // with its pad to the pad's place, where it would take the pad's next pick.
     if (!isBusy())
         for (int i = 1; i <= kZoomTools; ++i)
-            if (zoomTool[i]->getBoundingBox().containsPoint(zoom)) {
+            if (picking::canTake(zoomTool[i], zoom)) {
                 pickUp(i, zoomTool[i]);
                 break;
             }

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "bridge/TextToSpeechController.h"
 #include "levels/common/Chains.h"
+#include "levels/common/Picking.h"
 #include "levels/level3/Ostrevane.h"
 #include "levels/level3/Places.h"
 #include "overlays/Particle.h"
@@ -178,7 +179,9 @@ void Ostrevane::touchEnded(const TouchPoint& touch) {
 void Ostrevane::pickTool(int view, Vec2 p) {
     for (int n = 1; n <= kToolsOf[view]; ++n) {
         Picture* tool = toolOf(view, n);
-        if (!tool->getBoundingBox().containsPoint(p) || busy()) continue;
+        // A bandage-type tool stays shrunk where it landed while its layer is
+        // still open, after the step's lock has ended.
+        if (!picking::canTake(tool, p) || busy()) continue;
         tapSound();
         heldToolNo = n;
         isToolHeld = true;

@@ -1,11 +1,12 @@
-// Picking up, the busy lock, the zoom point, the put-back and the exit popup's
-// muting, played through the real level.
+// Picking up, the busy lock, the zoom point, the put-back, the shrunk tools that
+// are never picked and the exit popup's muting, played through the real level.
 #include <gmock/gmock.h>
 
 #include "app/globals.h"
 #include "level2_support.h"
 
 using namespace level2test;
+using engine::Picture;
 using engine::Vec2;
 
 namespace {
@@ -196,3 +197,91 @@ TEST_F(Touch, TheOpenExitPopupMutesAllThreeHandlers) {
     EXPECT_FALSE(l.isToolHeld) << "began";
     EXPECT_EQ(pops(m), 0u);
 }
+
+namespace {
+
+// The playthrough with `gesture` played just before the first `line` of the
+// section whose comment starts with `header`.
+std::string withGesture(std::string_view header, std::string_view line, std::string_view gesture) {
+    std::string all = playthrough();
+    const std::size_t section = leveltest::sectionStart(all, header);
+    const std::size_t before = all.find("\n" + std::string(line) + "\n", section);
+    EXPECT_NE(before, std::string::npos) << line;
+    if (section == std::string::npos || before == std::string::npos) return {};
+    all.insert(before + 1, gesture);
+    return all;
+}
+
+// The green pad taken and lifted away from its targets once its bottle has
+// shrunk: the put-back sends the shrunk bottle to where the pad was picked.
+constexpr const char* kPadLifted = "down 520 241\nmove 300 100\nup 300 100\nwait 0.6\n";
+// A tap on the white bandage tool of zoom step 9, shrunk where it landed: the
+// zoom point of this level point is the tool's own point.
+constexpr const char* kTapOnBandageTool = "tap 336 559\nwait 0.6\n";
+
+}  // namespace
+
+// Several tools stay at scale 0 where a touch can land: each has an empty box
+// at its point, and none of them is picked there.
+TEST_F(Touch, AShrunkToolIsNeverPicked) {
+    struct Case {
+        const char* name;
+        std::string script;
+        bool zoom;
+        int tool;
+        Vec2 touch;  // a level point; in the zoom view its zoom point is 10 higher
+    };
+    const Case cases[] = {
+        {"the white bandage tool in zoom step 11", reach("# Zoom step 11:"), true, 9, {336, 559}},
+        {"bottle 4 at the pad's place in zoom step 11",
+         leveltest::throughFirstWait(withGesture("# Zoom step 4:", "down 520 241", kPadLifted), "# Zoom step 11:"),
+         true, 4, {520, 241}},
+        {"the round bandage at its rest after the level end", playthrough(), false, 7, {800, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        play(c.script);
+        L2_Nail_Injury& l = level();
+        ASSERT_EQ(l.isZoomOpen(), c.zoom);
+        ASSERT_FALSE(l.isBusy());
+        Picture* tool = c.zoom ? l.zoomTool[c.tool] : l.mainTool[c.tool];
+        ASSERT_EQ(tool->getScale(), 0.0f);
+        ASSERT_TRUE(tool->getBoundingBox().containsPoint(c.zoom ? c.touch + Vec2{0, 10} : c.touch));
+        const int held = l.heldToolNo;
+        const std::size_t m = mark();
+        play("down " + at(c.touch) + "\n");
+        EXPECT_EQ(pops(m), 0u);
+        EXPECT_FALSE(l.isToolHeld);
+        EXPECT_EQ(l.heldToolNo, held);
+    }
+}
+
+// The same touches in whole runs: the big toe's rashes still clear, the second
+// toe's liquid is still rubbed away, and the level ends as it always does.
+TEST_F(Touch, TouchesOnShrunkToolsLeaveTheLevelPlayableToItsEnd) {
+    struct Case {
+        const char* name;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"a tap on the white bandage tool between zoom step 11's bottle and its pad",
+         withGesture("# Zoom step 11:", "down 520 241", kTapOnBandageTool)},
+        {"the pad lifted in zoom step 4 after its bottle shrank",
+         withGesture("# Zoom step 4:", "down 520 241", kPadLifted)},
+        {"the pad lifted in zoom step 11 after its bottle shrank",
+         withGesture("# Zoom step 11:", "down 520 241", kPadLifted)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        play(c.script);
+        L2_Nail_Injury& l = level();
+        EXPECT_EQ(spoken().size(), 27u);
+        EXPECT_EQ(l.zoomToolNo, 20);
+        EXPECT_EQ(l.rashCount, 2);
+        for (Picture* cleared : {l.rash[2], l.rash[3], l.fingerLiquid}) EXPECT_EQ(cleared->getScale(), 0.0f);
+        EXPECT_TRUE(l.settingPanel->isCompletePopupOpen());
+    }
+}
+

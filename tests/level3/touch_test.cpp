@@ -1,6 +1,6 @@
 // Picking up and putting back, the busy lock, the injury taps that open the
-// stages, the sound throttle, the exit popup muting the level, and tool numbers
-// that name no tool.
+// stages, the sound throttle, the exit popup muting the level, tool numbers that
+// name no tool, and the shrunk tools that are never picked.
 #include <gmock/gmock.h>
 
 #include "app/globals.h"
@@ -154,6 +154,39 @@ TEST_F(Touch, ToolNumbersOutsideTheViewsTableAreIgnored) {
     EXPECT_EQ(l.mainToolNo, Ostrevane::kFootTools);
     EXPECT_THAT(spoken(m), ::testing::IsEmpty());
     EXPECT_THAT(host_->linesOf("error"), ::testing::IsEmpty());
+}
+
+// A bandage-type tool lands on its target and shrinks there, and its layer stays
+// open a while after the step's lock: a touch on that point takes nothing. In
+// stage 1 that is 0.8 s, at the ends of stages 2 to 4 a single frame.
+TEST_F(Touch, AShrunkToolIsNeverPicked) {
+    struct Case {
+        const char* section;
+        int stage;
+        int tool;
+    };
+    const Case cases[] = {
+        {"# Stage 1, step 10", 1, 10},
+        {"# Stage 2, step 3", 2, 3},
+        {"# Stage 3, step 2", 3, 2},
+        {"# Stage 4, step 3", 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        start();
+        play(reach(c.section) + section(c.section));
+        Ostrevane& l = level();
+        while (l.bgPicture->getNumberOfRunningActions() > 0) play("frames 1\n");  // the lock
+        ASSERT_EQ(l.openView(), c.stage) << "the layer is still open";
+        engine::Picture* tool = l.zoomTool[c.stage][c.tool];
+        ASSERT_EQ(tool->getScale(), 0.0f);
+        const Vec2 point = tool->getPosition();
+        ASSERT_TRUE(tool->getBoundingBox().containsPoint(point));
+        const std::size_t m = mark();
+        play("down " + at(point) + "\n");
+        EXPECT_EQ(pops(m), 0u);
+        EXPECT_FALSE(l.isToolHeld);
+    }
 }
 
 // A number that names no tool of the open view (held as the view changed under
