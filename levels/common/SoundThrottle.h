@@ -6,9 +6,10 @@
 // cut the next sound short.
 #include "engine/director.h"
 #include "engine/node.h"
+#include "levels/common/LoopedSounds.h"
 
 template <class Level>
-class SoundThrottle {
+class SoundThrottle : public LoopedSounds {
 public:
     bool isSndPlaying = false;
     unsigned sndId = 0;
@@ -23,7 +24,7 @@ public:
     void throttledSound(const char* file, bool loop, double hold) {
         if (isSndPlaying) return;
         isSndPlaying = true;
-        sndId = engine::Director::get().audio().playEffect(file, loop);
+        sndId = loop ? playLooped(file) : engine::Director::get().audio().playEffect(file);
         resetSndAfter(hold);
     }
     void throttledSound(const char* file, double hold) { throttledSound(file, false, hold); }

@@ -74,6 +74,11 @@ bool NailFungalInfection::init() {
     return true;
 }
 
+void NailFungalInfection::onExit() {
+    stopLoops();
+    Framed::onExit();
+}
+
 void NailFungalInfection::fillInstructions() {
     static constexpr std::pair<int, const char*> kTexts[] = {
         {1, "Wash The Leg"},

@@ -23,6 +23,8 @@ public:
     static constexpr int kZoomTools = 14;
 
     bool init() override;
+    // Leaving the screen: the loops the level started stop with it.
+    void onExit() override;
 
     // The level never switches the event dispatcher itself.
     void TouchOn() {}

@@ -70,6 +70,11 @@ bool L2_Nail_Injury::init() {
     return true;
 }
 
+void L2_Nail_Injury::onExit() {
+    stopLoops();
+    Framed::onExit();
+}
+
 void L2_Nail_Injury::fillInstructions() {
     static constexpr const char* kAntiseptic = "Drop antiseptic liquid on inujury";
     static constexpr const char* kOnCotton = "Drop antiseptic liquid on  cotton and rub it on injury";

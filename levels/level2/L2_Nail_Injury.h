@@ -22,6 +22,8 @@ public:
     static constexpr int kZoomTools = 20;
 
     bool init() override;
+    // Leaving the screen: the loops the level started stop with it.
+    void onExit() override;
 
     // Step start in the open view: the next tool slides in and its text is spoken.
     void showNextTool();

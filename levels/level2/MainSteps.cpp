@@ -156,7 +156,7 @@ void L2_Nail_Injury::bandageMove(Vec2, Vec2) {
 void L2_Nail_Injury::openClock() {
     clockLayer->runAction(chain({
         EaseBackOut::create(ScaleTo::create(1, POSX, POSY)),
-        call([this] { clockSndId = Director::get().audio().playEffect("7.Time clock.mp3", true); }),
+        call([this] { clockSndId = playLooped("7.Time clock.mp3"); }),
         delay(20),
         call([this] { Director::get().audio().stopEffect(clockSndId); }),
         EaseBackIn::create(scaleTo(0.5, 0)),

@@ -108,6 +108,11 @@ bool Ostrevane::init() {
     return true;
 }
 
+void Ostrevane::onExit() {
+    stopLoops();
+    Framed::onExit();
+}
+
 void Ostrevane::fillInstructions() {
     static constexpr std::pair<int, const char*> kTexts[] = {
         {1, "Remove yellow dirt"},

@@ -27,6 +27,8 @@ public:
     static constexpr int kToolsOf[kStages + 1] = {kFootTools, 10, 3, 2, 3, 3};
 
     bool init() override;
+    // Leaving the screen: the loops the level started stop with it.
+    void onExit() override;
 
     // Step start in the open view: its next tool slides in and its text is spoken.
     void showNextTool();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -197,6 +198,30 @@ protected:
     void expectTimes(std::size_t m, std::string_view what, std::size_t n) const {
         EXPECT_EQ(countOf(m, what), n) << what;
         EXPECT_EQ(countStarting(m, what), n) << what;
+    }
+
+    // The back key opens the exit popup and its yes is tapped `after` s later: the
+    // level fades out towards the level select and runs on until the fade ends.
+    void tapExitYesAfter(double after) {
+        play("key back\nwait " + std::to_string(after) + "\ntap 906 544\n");
+        ASSERT_TRUE(engine::Director::get().isFading());
+    }
+    // Looped effects that still play, whoever started them.
+    static std::size_t loopsPlaying() { return engine::Director::get().audio().playing().size(); }
+
+    // A loop that the level starts while it fades out (`startLoop` starts it as
+    // the level's steps do and gives its id) stops when the level leaves, and
+    // nothing of the level plays on over the level select.
+    void expectALoopStartedInTheExitFadeToStop(const std::function<unsigned(Level&)>& startLoop) {
+        Level& l = level();
+        tapExitYesAfter(0.5);
+        const std::size_t m = mark();
+        const unsigned id = startLoop(l);
+        ASSERT_EQ(loopsPlaying(), 1u);
+        play("wait 1\n");
+        EXPECT_EQ(countOf(m, "scene LevelScreen"), 1u);
+        EXPECT_EQ(loopsPlaying(), 0u);
+        expectTimes(m, "sound stop id=" + std::to_string(id), 1);
     }
 
     // The level started as the first scene and played by `script` to its end.

@@ -1,6 +1,6 @@
 // What a touch picks up in the two views and in which order, the idle check, the
-// zoom view's open test, the exit popup muting the level, and tool numbers that
-// name no tool.
+// zoom view's open test, the exit popup muting the level, tool numbers that name
+// no tool, and the loops that stop as the level leaves.
 #include <gmock/gmock.h>
 
 #include "app/globals.h"
@@ -237,4 +237,13 @@ TEST_F(Touch, ToolNumbersThatNameNoToolAreIgnored) {
         EXPECT_EQ(l.zoomTool[1]->getPosition(), Vec2(938, 186)) << "number " << n;
         EXPECT_FALSE(l.isZoomToolHeld);
     }
+}
+
+// The level runs on through the exit popup's fade; a loop it starts then, the
+// way its water step starts one, stops as the level leaves the screen.
+TEST_F(Touch, ALoopStartedDuringTheExitFadeStopsWithTheLevel) {
+    expectALoopStartedInTheExitFadeToStop([](NailFungalInfection& l) {
+        l.throttledSound("NFI_Water.mp3", true, 3.11);
+        return l.sndId;
+    });
 }

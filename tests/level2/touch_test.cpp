@@ -1,5 +1,6 @@
 // Picking up, the busy lock, the zoom point, the put-back, the shrunk tools that
-// are never picked and the exit popup's muting, played through the real level.
+// are never picked, the exit popup's muting and the clock that leaves with the
+// level, played through the real level.
 #include <gmock/gmock.h>
 
 #include "app/globals.h"
@@ -285,3 +286,20 @@ TEST_F(Touch, TouchesOnShrunkToolsLeaveTheLevelPlayableToItsEnd) {
     }
 }
 
+// The clock's loop starts from the end of an action, 1.5 s after the bandage's
+// hit: a yes tapped shortly before leaves the level running into it during the
+// fade, and the loop must not follow the player to the level select.
+TEST_F(Touch, TheClockStartedDuringTheExitFadeStopsWithTheLevel) {
+    play(reach("# Main step 5:"));
+    L2_Nail_Injury& l = level();
+    play("down 800 300\nmove 537 376\nup 537 376\n");  // the hit was the move
+    const std::size_t m = mark();
+    tapExitYesAfter(1.15);
+    while (sounds(m, "7.Time clock.mp3") == 0 && engine::Director::get().isFading()) play("frames 1\n");
+    ASSERT_TRUE(engine::Director::get().isFading()) << "the clock starts while the level fades out";
+    const unsigned clock = l.clockSndId;
+    play("wait 1\n");
+    EXPECT_EQ(countOf(m, "scene LevelScreen"), 1u);
+    EXPECT_EQ(loopsPlaying(), 0u);
+    expectTimes(m, "sound stop id=" + std::to_string(clock), 1);
+}

@@ -1,6 +1,7 @@
 // Picking up and putting back, the busy lock, the injury taps that open the
 // stages, the sound throttle, the exit popup muting the level, tool numbers that
-// name no tool, and the shrunk tools that are never picked.
+// name no tool, the shrunk tools that are never picked, and the loops that stop
+// as the level leaves.
 #include <gmock/gmock.h>
 
 #include "app/globals.h"
@@ -206,4 +207,13 @@ TEST_F(Touch, ALiftWithANumberThatNamesNoToolEndsTheDrag) {
         play("tap " + kAtSpot + "\ntap " + kAtSpot + "\n");
         EXPECT_EQ(countStarting(m, "sound stop id="), 0u);
     }
+}
+
+// The level runs on through the exit popup's fade; a loop it starts then, the
+// way its cutting steps start one, stops as the level leaves the screen.
+TEST_F(Touch, ALoopStartedDuringTheExitFadeStopsWithTheLevel) {
+    expectALoopStartedInTheExitFadeToStop([](Ostrevane& l) {
+        l.throttledSound("nail_cut.mp3", true, 1.3);
+        return l.sndId;
+    });
 }
