@@ -2,13 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/director.h"
+#include "engine/files.h"
 
 namespace engine {
 namespace {
+
+// How many names the copy of a damaged file tries ("FILE.damaged", then ".1" on).
+constexpr int kDamagedCopyNames = 100;
 
 // One entry a line: KIND TAB KEY TAB VALUE, with KIND "bool" (true/false) or
 // "float" (enough digits to read back the same float). Keys hold no tab or newline.
@@ -37,23 +39,49 @@ bool parseLine(const std::string& line, std::string& key, Store::Value& value) {
     return false;
 }
 
+// How the messages name the file: as it was given, whatever it links to.
+std::string named(const std::string& path) { return "store file \"" + path + "\""; }
+
 }  // namespace
 
-void Store::open(const std::string& path) {
-    values_.clear();
+void Store::open(const std::string& path, bool fresh) {
+    close();
     path_ = path;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;  // a fresh install
+    target_ = files::followLinks(path);
     Observer& observer = Director::get().observer();
-    std::ifstream in(path);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        observer.error("cannot read store file \"" + path + "\"");
+    if (fresh) {
+        // Nothing to read, but a folder or a FIFO is still not to be replaced.
+        const std::string wrong = files::notRegular(target_);
+        if (!wrong.empty()) {
+            observer.error(named(path) + ": " + wrong);
+            refusal_ = "it is not a regular file";
+        }
         return;
     }
-    std::string line;
+    std::string bytes, why;
+    unsigned mode = 0;
+    switch (files::readAll(target_, bytes, mode, why)) {
+    case files::ReadResult::Missing:
+        return;  // a fresh install
+    case files::ReadResult::Refused:
+        observer.error("cannot read " + named(path) + ": " + why);
+        refusal_ = "it could not be read";
+        return;
+    case files::ReadResult::Read:
+        readEntries(bytes, mode);
+        return;
+    }
+}
+
+void Store::readEntries(const std::string& bytes, unsigned mode) {
+    Observer& observer = Director::get().observer();
     int number = 0;
     bool damaged = false;
-    while (std::getline(in, line)) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t nl = bytes.find('\n', at);
+        std::string line = bytes.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? bytes.size() : nl + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
@@ -63,24 +91,42 @@ void Store::open(const std::string& path) {
             values_[key] = value;
         } else {
             damaged = true;
-            observer.error("store file \"" + path + "\" line " + std::to_string(number) + ": damaged entry");
+            observer.error(named(path_) + " line " + std::to_string(number) + ": damaged entry");
         }
     }
     // The next flush rewrites the file from the readable entries only, so the
-    // damaged original is kept beside it for whoever wants to look at it.
-    if (damaged) {
-        const std::string copy = path + ".damaged";
-        in.close();
-        if (std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec))
-            observer.error("store file \"" + path + "\": damaged original kept as \"" + copy + "\"");
-        else
-            observer.error("store file \"" + path + "\": could not keep the damaged original");
+    // damaged original is kept beside it first; without that copy it stays put.
+    if (damaged && !keepDamaged(bytes, mode)) refusal_ = "its damaged original could not be kept";
+}
+
+bool Store::keepDamaged(const std::string& bytes, unsigned mode) {
+    Observer& observer = Director::get().observer();
+    const std::string about = named(path_) + ": ";
+    const std::string base = target_ + ".damaged";
+    std::string why;
+    for (int n = 0; n < kDamagedCopyNames; ++n) {
+        const std::string copy = n == 0 ? base : base + "." + std::to_string(n);
+        bool taken = false;
+        if (files::createNew(copy, bytes, mode, taken, why)) {
+            observer.error(about + "damaged original kept as \"" + copy + "\"");
+            return true;
+        }
+        if (!taken) {
+            observer.error(about + "could not keep the damaged original as \"" + copy + "\" (" + why +
+                           "), so the file is left as it is");
+            return false;
+        }
     }
+    observer.error(about + "could not keep the damaged original: \"" + base + "\" to \"" + base + "." +
+                   std::to_string(kDamagedCopyNames - 1) + "\" are all taken, so the file is left as it is");
+    return false;
 }
 
 void Store::close() {
     values_.clear();
     path_.clear();
+    target_.clear();
+    refusal_.clear();
 }
 
 bool Store::getBool(const std::string& key, bool defaultValue) const {
@@ -109,29 +155,20 @@ void Store::setFloat(const std::string& key, float value) {
 
 void Store::flush() {
     Observer& observer = Director::get().observer();
-    if (!path_.empty()) {
-        // Written aside and renamed over the old file: a crash mid-write leaves the
-        // previous contents whole.
-        const std::string temp = path_ + ".tmp";
-        std::error_code ec;
-        const auto parent = std::filesystem::path(path_).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        bool ok = false;
-        if (std::FILE* f = std::fopen(temp.c_str(), "w")) {
-            ok = true;
-            for (const auto& [key, value] : values_) {
-                int n;
-                if (const bool* b = std::get_if<bool>(&value)) n = std::fprintf(f, "bool\t%s\t%s\n", key.c_str(), *b ? "true" : "false");
-                else n = std::fprintf(f, "float\t%s\t%.9g\n", key.c_str(), static_cast<double>(std::get<float>(value)));
-                ok = ok && n > 0;
+    if (!refusal_.empty()) {
+        observer.error("cannot write " + named(path_) + ": " + refusal_ + ", so it is left as it was");
+    } else if (!path_.empty()) {
+        std::string text;
+        char buf[64];
+        for (const auto& [key, value] : values_) {
+            if (const bool* b = std::get_if<bool>(&value)) {
+                text += "bool\t" + key + (*b ? "\ttrue\n" : "\tfalse\n");
+            } else {
+                std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(std::get<float>(value)));
+                text += "float\t" + key + '\t' + buf + '\n';
             }
-            ok = (std::fclose(f) == 0) && ok;
         }
-        if (ok) ok = std::rename(temp.c_str(), path_.c_str()) == 0;
-        if (!ok) {
-            std::remove(temp.c_str());
-            observer.error("cannot write store file \"" + path_ + "\"");
-        }
+        if (!files::replace(target_, text)) observer.error("cannot write " + named(path_));
     }
     observer.storeFlushed();
 }

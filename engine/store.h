@@ -2,6 +2,8 @@
 // The persistent key-value store: bools and floats. Reads see unflushed writes;
 // flush persists. With a file, the file is read at open and written atomically on
 // flush (temporary file, then rename), so a crash mid-write keeps the old contents.
+// A store file is only ever written over once it has been read whole, or its
+// damaged original has been kept: whatever it held is never lost.
 #include <map>
 #include <string>
 #include <variant>
@@ -11,8 +13,15 @@ namespace engine {
 class Store {
 public:
     // A missing file is an empty store; a damaged line is reported (naming the file
-    // and the line) and the readable entries are kept.
-    void open(const std::string& path);
+    // and the line), the readable entries are kept and the original is copied
+    // beside the file under a free name ("FILE.damaged", "FILE.damaged.1", ...).
+    // A symbolic link is followed: flushes replace the file it leads to. A file
+    // that cannot be read, is not a regular file (never waited on, as a FIFO
+    // would be) or whose damaged original cannot be copied is reported and left
+    // as it is: the store runs in memory and every flush is reported as refused.
+    // `fresh`: the file's contents are ignored, as on a fresh install, and the
+    // next flush replaces them.
+    void open(const std::string& path, bool fresh = false);
     void close();  // back to an unsaved in-memory store
     const std::string& path() const { return path_; }
 
@@ -30,8 +39,14 @@ public:
     const std::map<std::string, Value>& values() const { return values_; }
 
 private:
+    void readEntries(const std::string& bytes, unsigned mode);
+    // Copies the damaged original under the first free name; false if none could be made.
+    bool keepDamaged(const std::string& bytes, unsigned mode);
+
     std::map<std::string, Value> values_;
     std::string path_;
+    std::string target_;   // the file flushes replace: path_ with its links followed
+    std::string refusal_;  // non-empty: why flushes leave the file alone
 };
 
 }  // namespace engine

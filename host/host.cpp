@@ -154,14 +154,7 @@ bool Host::start() {
     auto& d = engine::Director::get();
     h.trace.setClock(0);
 
-    if (!o.storePath.empty()) {
-        // A fresh install has no store file at all.
-        if (o.fresh) {
-            std::error_code ec;
-            std::filesystem::remove(o.storePath, ec);
-        }
-        d.store().open(o.storePath);
-    }
+    if (!o.storePath.empty()) d.store().open(o.storePath, o.fresh);
     // The activity writes these before the library starts.
     d.store().seedFloat("scaleRate", o.scaleRate);
     d.store().seedBool("banner_pos_top", o.bannerTop);

@@ -1,15 +1,22 @@
-// The `quenmorrow` command: options, script sources, trace output, exit statuses
-// and the store file across runs.
+// The `quenmorrow` command: options, script sources, trace output, exit statuses,
+// the store file across runs and a store file that must not be touched.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <streambuf>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/unreadable.h"
 #include "host/command.h"
 
 namespace fs = std::filesystem;
@@ -207,6 +214,66 @@ TEST_F(CommandTest, DamagedStoreFileIsAnErrorLineAndExitOne) {
     EXPECT_THAT(r.out, HasSubstr(store));
     // The game still runs on.
     EXPECT_THAT(r.out, HasSubstr("5.800 scene MainScreen"));
+}
+
+// The splash and the title each flush: both are refused, and the file is left
+// byte for byte as it was.
+TEST_F(CommandTest, AStoreThatCannotBeReadSurvivesTheRunUntouched) {
+    const std::string held = "bool\tisFirstTime\ttrue\nbool\tmine\ttrue\nfloat\tscaleRate\t0.75\n";
+    const auto store = write("store", held);
+    Result r{};
+    const bool ran = testfiles::whileUnreadable(store, [&] { r = run({"--store", store, "-"}, "wait 6\n"); });
+    if (!ran) GTEST_SKIP() << testfiles::kStillReadable;
+
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("0.000 error cannot read store file \"" + store + "\": Permission denied\n"));
+    const std::string refused = "error cannot write store file \"" + store + "\": it could not be read, so it is left as it was\n";
+    EXPECT_THAT(r.out, HasSubstr("0.000 " + refused + "0.000 store flush\n"));
+    EXPECT_THAT(r.out, HasSubstr("5.800 " + refused + "5.800 store flush\n"));
+    EXPECT_THAT(r.out, HasSubstr("0.000 store set isFirstTime true")) << "nothing was read: a first start";
+    EXPECT_THAT(r.out, HasSubstr("5.800 scene MainScreen"));
+    EXPECT_EQ(read(store), held);
+}
+
+TEST_F(CommandTest, ADamagedStoreIsRewrittenOnlyOnceItsOriginalIsKept) {
+    const std::string damaged = "bool\tisFirstTime\ttrue\n\x01 not an entry\n";
+    const auto store = write("store", damaged);
+    fs::create_directories(store + ".damaged");
+    auto kept = run({"--store", store, "-"}, "wait 1\n");
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_THAT(kept.out, HasSubstr("error store file \"" + store + "\": damaged original kept as \"" + store +
+                                    ".damaged.1\"\n"));
+    EXPECT_EQ(read(store + ".damaged.1"), damaged);
+    EXPECT_THAT(read(store), Not(HasSubstr("not an entry")));
+
+    // A copy the file system refuses to make (its name is too long): nothing is rewritten.
+    const long maxName = ::pathconf(dir_.c_str(), _PC_NAME_MAX);
+    if (maxName <= 0 || maxName > 1000) GTEST_SKIP() << "no limit on the length of a file name here";
+    const auto longName = write(std::string(static_cast<std::size_t>(maxName) - 2, 's'), damaged);
+    auto left = run({"--store", longName, "-"}, "wait 6\n");
+    EXPECT_EQ(left.status, 1);
+    EXPECT_THAT(left.out, HasSubstr("could not keep the damaged original"));
+    EXPECT_THAT(left.out, HasSubstr("5.800 error cannot write store file"));
+    EXPECT_EQ(read(longName), damaged);
+}
+
+// Also with --fresh, which drops the contents but not the link.
+TEST_F(CommandTest, AStoreBehindALinkIsWrittenThroughItAndTheLinkStays) {
+    fs::create_directories(dir_ / "data");
+    const auto target = write("data/store", "bool\tisFirstTime\ttrue\n");
+    const auto link = path("store-link");
+    fs::create_symlink("data/store", link);
+    for (const bool fresh : {false, true}) {
+        std::vector<std::string> args = {"--store", link, "-"};
+        if (fresh) args.insert(args.begin(), "--fresh");
+        auto r = run(args, "wait 1\n");
+        EXPECT_EQ(r.status, 0) << r.err << r.out;
+        EXPECT_EQ(r.out.find("store set isFirstTime") != std::string::npos, fresh) << "read through the link";
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), "data/store");
+        EXPECT_EQ(read(target), "bool\tbanner_pos_top\tfalse\nbool\tisFirstTime\ttrue\nbool\trectads\tfalse\n"
+                                "float\tscaleRate\t1\n");
+    }
 }
 
 TEST_F(CommandTest, DefaultStoreLivesInTheUsersDataFolder) {

@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file reads and writes for the store and the host's scripts. None of them
+// blocks on opening a file (a FIFO or a device is refused, not waited on), and
+// none writes over a file it did not mean to.
+#include <string>
+#include <string_view>
+
+namespace engine::files {
+
+// The file that `path` leads to: symbolic links followed, a relative one from
+// the folder of the link. A loop is left for opening to report.
+std::string followLinks(const std::string& path);
+
+enum class ReadResult {
+    Missing,  // no such file (or no such folder); `why` says which
+    Read,     // `bytes` holds the whole file, `mode` its permission bits
+    Refused,  // `why` says what is wrong: a permission, a folder, a FIFO, ...
+};
+ReadResult readAll(const std::string& path, std::string& bytes, unsigned& mode, std::string& why);
+
+// What is wrong when `path` exists and is not a regular file ("it is a FIFO, not
+// a regular file"), else "".
+std::string notRegular(const std::string& path);
+
+// Creates `path` holding `bytes` unless the name is in use (then `taken`). False
+// with `why` when it could not be made; a partial file is removed.
+bool createNew(const std::string& path, std::string_view bytes, unsigned mode, bool& taken, std::string& why);
+
+// Writes `bytes` beside `path` and renames the result over it, so a failure at
+// any point leaves the previous file whole.
+bool replace(const std::string& path, std::string_view bytes);
+
+}  // namespace engine::files

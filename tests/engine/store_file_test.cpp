@@ -1,0 +1,206 @@
+// The store's file when it is not a plain readable file: unreadable, a folder or
+// a FIFO, a symbolic link, damaged with nowhere obvious to keep the original.
+// Whatever the file held must still be there afterwards.
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "common/unreadable.h"
+#include "fixture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string kHeld = "bool\tisFirstTime\ttrue\nfloat\tvolume\t0.5\n";
+
+// Opens `path` for writing a moment after it should have been opened for
+// reading: a reader still waiting on a FIFO is released, and the test fails
+// instead of hanging.
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(std::string path)
+        : thread_([this, path = std::move(path)] {
+              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+              while (!done_ && std::chrono::steady_clock::now() < until) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+              if (done_) return;
+              fired_ = true;
+              const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0) ::close(fd);
+          }) {}
+    ~FifoWatchdog() { stop(); }
+    // True when opening had to be released.
+    bool stop() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+        return fired_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+
+TEST_F(EngineTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    const std::string path = (root / "store").string();
+    std::ofstream(path, std::ios::binary) << kHeld;
+    Store& store = director().store();
+    std::vector<std::string> errors;
+    mode_t modeAfter = 0;
+    const bool ran = testfiles::whileUnreadable(path, [&] {
+        store.open(path);
+        store.setBool("rectads", false);
+        store.flush();
+        store.flush();
+        errors = rec.startingWith("error");
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        modeAfter = st.st_mode & 07777;
+    });
+    if (!ran) GTEST_SKIP() << testfiles::kStillReadable;
+
+    const std::string refused = "error cannot write store file \"" + path + "\": it could not be read, so it is left as it was";
+    EXPECT_THAT(errors, ElementsAre("error cannot read store file \"" + path + "\": Permission denied", refused, refused));
+    EXPECT_EQ(modeAfter, 0u);
+    EXPECT_EQ(slurp(path), kHeld);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(store.getBool("rectads", true)) << "the run goes on with an in-memory store";
+    EXPECT_EQ(rec.startingWith("flush").size(), 2u);
+}
+
+// Neither blocks on opening (a FIFO would, waiting for a writer), and neither is
+// replaced by a plain file, with or without --fresh.
+TEST_F(EngineTest, AStoreThatIsNotARegularFileIsRefusedAtOnceAndLeftAlone) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"fifo", "a FIFO", false},
+        {"fifo-fresh", "a FIFO", true},
+        {"folder", "a directory", false},
+        {"folder-fresh", "a directory", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.lines.clear();
+        const std::string path = (root / c.name).string();
+        const bool fifo = std::string(c.kind) == "a FIFO";
+        ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
+        FifoWatchdog watchdog(path);
+        director().store().open(path, c.fresh);
+        EXPECT_FALSE(watchdog.stop()) << "opening the store waited for a writer";
+        director().store().setBool("rectads", false);
+        director().store().flush();
+
+        const auto errors = rec.startingWith("error");
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_THAT(errors[0], HasSubstr("store file \"" + path + "\": it is " + c.kind + ", not a regular file"));
+        EXPECT_THAT(errors[1], HasSubstr("cannot write store file \"" + path + "\": "));
+        EXPECT_THAT(errors[1], HasSubstr("so it is left as it was"));
+        EXPECT_EQ(fifo ? fs::is_fifo(path) : fs::is_directory(path), true);
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+    }
+}
+
+// The link stays, and the file it leads to is the one replaced, beside itself.
+TEST_F(EngineTest, AStoreBehindASymbolicLinkIsWrittenThroughIt) {
+    fs::create_directories(root / "real");
+    struct Case {
+        const char* link;
+        fs::path to;  // as the link holds it
+        fs::path target;
+        bool fresh;
+    };
+    const Case cases[] = {
+        {"relative", "real/a", root / "real" / "a", false},
+        {"absolute", root / "real" / "b", root / "real" / "b", false},
+        {"chain", "relative", root / "real" / "a", false},
+        {"fresh", "real/c", root / "real" / "c", true},
+        {"dangling", "real/new", root / "real" / "new", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        if (std::string(c.link) != "dangling" && !fs::exists(c.target)) std::ofstream(c.target) << kHeld;
+        const fs::path link = root / c.link;
+        fs::create_symlink(c.to, link);
+        Store& store = director().store();
+        store.open(link.string(), c.fresh);
+        EXPECT_EQ(store.getBool("isFirstTime"), !c.fresh && std::string(c.link) != "dangling");
+        store.setBool("rectads", true);
+        store.flush();
+
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), c.to);
+        EXPECT_THAT(slurp(c.target), HasSubstr("bool\trectads\ttrue\n"));
+        EXPECT_FALSE(fs::exists(c.target.string() + ".tmp"));
+        EXPECT_FALSE(fs::exists(link.string() + ".tmp"));
+    }
+    EXPECT_TRUE(rec.startingWith("error").empty());
+}
+
+TEST_F(EngineTest, ADamagedOriginalTakesTheFirstFreeNameAndEarlierCopiesStay) {
+    const std::string path = (root / "store").string();
+    const std::string damaged = "bool\tkept\ttrue\nnot an entry\n";
+    std::ofstream(path, std::ios::binary) << damaged;
+    fs::create_directories(path + ".damaged");                           // taken by a folder
+    std::ofstream(path + ".damaged.1", std::ios::binary) << "earlier";  // an earlier copy
+    director().store().open(path);
+    director().store().flush();
+
+    EXPECT_THAT(rec.startingWith("error"),
+                ElementsAre("error store file \"" + path + "\" line 2: damaged entry",
+                            "error store file \"" + path + "\": damaged original kept as \"" + path + ".damaged.2\""));
+    EXPECT_EQ(slurp(path + ".damaged.2"), damaged);
+    EXPECT_EQ(slurp(path + ".damaged.1"), "earlier");
+    EXPECT_TRUE(fs::is_directory(path + ".damaged"));
+    EXPECT_EQ(slurp(path), "bool\tkept\ttrue\n");
+}
+
+// Without a copy, rewriting the file would lose the damaged line for good: the
+// file stays as it is. Here the copy's name is one the file system refuses (too
+// long), which holds for root too.
+TEST_F(EngineTest, ADamagedStoreWhoseOriginalCannotBeKeptIsNotRewritten) {
+    const long maxName = ::pathconf(root.c_str(), _PC_NAME_MAX);
+    if (maxName <= 0 || maxName > 1000) GTEST_SKIP() << "no limit on the length of a file name here";
+    const std::string path = (root / std::string(static_cast<std::size_t>(maxName) - 2, 's')).string();
+    const std::string damaged = "bool\tkept\ttrue\nnot an entry\n";
+    std::ofstream(path, std::ios::binary) << damaged;
+    ASSERT_EQ(slurp(path), damaged);
+    Store& store = director().store();
+    store.open(path);
+    store.setBool("rectads", true);
+    store.flush();
+
+    const auto errors = rec.startingWith("error");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_THAT(errors[1], HasSubstr("could not keep the damaged original as \"" + path + ".damaged\" (File name too long)"));
+    EXPECT_EQ(errors[2], "error cannot write store file \"" + path +
+                             "\": its damaged original could not be kept, so it is left as it was");
+    EXPECT_EQ(slurp(path), damaged);
+    EXPECT_TRUE(store.getBool("kept")) << "the readable entries are still used";
+}
+
+}  // namespace
+}  // namespace enginetest
