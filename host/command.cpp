@@ -200,12 +200,12 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         if (!traceFile) return usageError(err, "cannot write the trace file " + cl.tracePath);
     }
 
+    std::ostream& sink = cl.tracePath.empty() ? out : traceFile;
+    cl.options.traceSink = &sink;
     Host host(cl.options);
     if (!host.start()) return usageError(err, host.error());
     const int status = host.run(script, name);
 
-    std::ostream& sink = cl.tracePath.empty() ? out : traceFile;
-    sink << host.trace();
     sink.flush();
     if (!sink) {
         err << "quenmorrow: writing the trace failed\n";

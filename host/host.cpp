@@ -114,6 +114,7 @@ struct Host::Impl {
 
 Host::Host(Options options) : impl_(new Impl) {
     impl_->options = std::move(options);
+    impl_->trace.streamTo(impl_->options.traceSink);
     auto& d = engine::Director::get();
     d.reset();
     d.setObserver(&impl_->trace);

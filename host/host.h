@@ -4,6 +4,7 @@
 // virtual clock, plays scripts and records the trace. One Host at a time per
 // process: it owns the director while it lives.
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct Options {
     bool activity = true;      // false: the activity class is missing
     std::string assetRoot;     // empty: the project's assets/
     std::string snapshotsDir;  // non-empty: a PNG at every scene change and at the end
+    // Non-null: every trace line is written here as it happens and none is kept
+    // (trace() stays empty), so memory does not grow with the length of the run.
+    std::ostream* traceSink = nullptr;
 };
 
 class Host {
@@ -38,7 +42,7 @@ public:
     // "NAME:LINE: what is wrong" in error(), nothing run past that line).
     int run(std::string_view script, std::string_view name = "-");
 
-    // The trace so far: one line per event, "T KIND DETAIL".
+    // The trace so far: one line per event, "T KIND DETAIL" (empty with a trace sink).
     const std::string& trace() const;
     std::vector<std::string> traceLines() const;
     // The trace lines of one kind ("activity", "sound", "scene", ...), in order.

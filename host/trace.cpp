@@ -1,6 +1,7 @@
 #include "host/trace.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace host {
 
@@ -66,20 +67,28 @@ std::string_view kindOf(std::string_view line) {
     return rest.substr(0, rest.find(' '));
 }
 
+void TraceRecorder::emit() {
+    if (sink_) sink_->write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    else text_ += line_;
+    line_.clear();
+}
+
 void TraceRecorder::event(std::string_view kind, std::string_view detail) {
-    text_ += formatClock(clock_);
-    text_ += ' ';
-    text_ += kind;
+    line_ += formatClock(clock_);
+    line_ += ' ';
+    line_ += kind;
     if (!detail.empty()) {
-        text_ += ' ';
-        appendEscaped(text_, detail, false);
+        line_ += ' ';
+        appendEscaped(line_, detail, false);
     }
-    text_ += '\n';
+    line_ += '\n';
+    emit();
 }
 
 void TraceRecorder::rawLine(std::string_view line) {
-    appendEscaped(text_, line, false);
-    text_ += '\n';
+    appendEscaped(line_, line, false);
+    line_ += '\n';
+    emit();
 }
 
 std::vector<std::string> TraceRecorder::lines() const {

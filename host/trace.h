@@ -1,7 +1,9 @@
 #pragma once
 // The trace: one line per event, "T KIND DETAIL", T being the host's virtual clock
 // in seconds with exactly three decimals. The recorder is the engine's observer.
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,11 @@ std::string_view kindOf(std::string_view line);
 
 class TraceRecorder final : public engine::Observer {
 public:
+    // From now on every line goes to `sink` as it is recorded and none is kept, so
+    // a run of any length holds no more of its trace than one line. Null: the
+    // lines are kept and read back through text() and lines().
+    void streamTo(std::ostream* sink) { sink_ = sink; }
+
     // The time stamp of the events recorded from now on.
     void setClock(std::int64_t frames) { clock_ = frames; }
     std::int64_t clock() const { return clock_; }
@@ -32,6 +39,7 @@ public:
     // A line without a time stamp (the node lines that follow a dump).
     void rawLine(std::string_view line);
 
+    // What was kept (nothing while streaming).
     const std::string& text() const { return text_; }
     std::vector<std::string> lines() const;
     std::vector<std::string> linesOf(std::string_view kind) const;
@@ -63,7 +71,11 @@ public:
     void error(std::string_view what) override;
 
 private:
+    void emit();  // line_, a whole line with its newline
+
     std::string text_;
+    std::string line_;  // the line being made, reused
+    std::ostream* sink_ = nullptr;
     std::int64_t clock_ = 0;
     int errors_ = 0;
 };

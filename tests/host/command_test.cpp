@@ -1,5 +1,6 @@
-// The `quenmorrow` command: options, script sources, trace output, exit statuses,
-// the store file across runs and a store file that must not be touched.
+// The `quenmorrow` command: options, script sources, trace output (streamed as the
+// run goes), exit statuses, the store file across runs and a store file that must
+// not be touched.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -179,6 +180,73 @@ TEST_F(CommandTest, CleanRunExitsZeroAndTraceFileTakesTheTrace) {
     auto unwritable = runWithStore({"--trace", path("no/such/dir/trace.txt"), "-"}, "wait 1\n");
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_THAT(unwritable.err, HasSubstr("cannot write the trace file"));
+}
+
+// What a Host keeps for tests, the command writes as the run goes.
+TEST_F(CommandTest, TheStreamedTraceIsTheKeptTraceByteForByte) {
+    struct Case {
+        const char* script;
+        std::optional<int> level;
+    };
+    const Case cases[] = {{"playthroughs/demo.txt", std::nullopt}, {"playthroughs/level1.txt", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string file = std::string(QM_SOURCE_DIR) + "/" + c.script;
+        host::Options options;
+        options.level = c.level;
+        std::string kept;
+        {
+            host::Host h(options);
+            ASSERT_EQ(h.run(read(file), file), 0) << h.error();
+            kept = h.trace();
+        }
+        std::vector<std::string> args = {"--fresh", file};
+        if (c.level) args.insert(args.begin(), {"--level", std::to_string(*c.level)});
+        auto r = runWithStore(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_GT(kept.size(), 1000u);
+        EXPECT_EQ(r.out, kept);
+    }
+}
+
+// Takes what it is given and keeps nothing.
+struct Discard : std::streambuf {
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// The peak resident memory, in kilobytes, of the command run in a child process
+// on the title for `seconds`; -1 if the run failed.
+long peakKilobytesWaiting(const std::string& storePath, int seconds) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        Discard discard;
+        std::ostream out(&discard);
+        std::istringstream in("wait 6\nwait " + std::to_string(seconds) + "\n");
+        std::ostringstream err;
+        std::_Exit(host::runCommand({"--store", storePath, "--fresh", "-"}, in, out, err));
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+// A hundred times the run, in which the title logs its banner line twice a second:
+// kept in memory, the longer trace alone would be some 6 MB.
+TEST_F(CommandTest, ALongRunPeaksNoHigherThanAShortOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back by design, so peaks grow with any run";
+#endif
+    const long shortRun = peakKilobytesWaiting(path("store"), 600);
+    const long longRun = peakKilobytesWaiting(path("store"), 60000);
+    ASSERT_GT(shortRun, 0);
+    ASSERT_GT(longRun, 0);
+    RecordProperty("short_run_peak_kb", std::to_string(shortRun));
+    RecordProperty("long_run_peak_kb", std::to_string(longRun));
+    std::printf("peak memory: %ld KB for 600 s, %ld KB for 60000 s\n", shortRun, longRun);
+    EXPECT_LE(longRun, shortRun + 1024);
 }
 
 TEST_F(CommandTest, WithoutScriptPlaysTheDemo) {
