@@ -5,9 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
+#include "engine/files.h"
 #include "host/paths.h"
+#include "host/trace.h"
 
 #ifndef QM_VERSION
 #define QM_VERSION "unknown"
@@ -153,18 +154,14 @@ bool readScript(const CommandLine& cl, std::istream& in, std::string& text, std:
         return true;
     }
     name = cl.script.empty() ? projectPath("playthroughs/demo.txt") : cl.script;
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-        wrong = "cannot read the script " + name;
+    // Only a regular file: a folder would play as an empty script, and opening a
+    // FIFO would wait for a writer. Standard input ("-") takes any stream.
+    std::string why;
+    unsigned mode = 0;
+    if (engine::files::readAll(name, text, mode, why) != engine::files::ReadResult::Read) {
+        wrong = "cannot read the script " + name + ": " + why;
         return false;
     }
-    std::ostringstream all;
-    all << file.rdbuf();
-    if (file.bad()) {
-        wrong = "cannot read the script " + name;
-        return false;
-    }
-    text = all.str();
     return true;
 }
 

@@ -344,6 +344,27 @@ TEST_F(CommandTest, AStoreBehindALinkIsWrittenThroughItAndTheLinkStays) {
     }
 }
 
+// A folder would play as an empty script; opening a FIFO would wait for a writer.
+TEST_F(CommandTest, AScriptThatIsNotARegularFileIsAUsageError) {
+    fs::create_directories(path("scripts"));
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    struct Case {
+        std::string script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {path("scripts"), "it is a directory, not a regular file"},
+        {path("fifo"), "it is a FIFO, not a regular file"},
+        {path("missing.txt"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        auto r = runWithStore({c.script});
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_THAT(r.err, HasSubstr("quenmorrow: cannot read the script " + c.script + ": " + c.says));
+        EXPECT_EQ(r.out, "") << "nothing runs";
+    }
+}
+
 TEST_F(CommandTest, DefaultStoreLivesInTheUsersDataFolder) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
