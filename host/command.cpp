@@ -100,7 +100,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         if (arg == "--level") {
             if ((wrong = takeValue("a level number")).empty()) {
                 int n = 0;
-                if (!parseInt(value, n)) wrong = "--level takes a level number, not '" + value + "'";
+                if (!parseInt(value, n)) wrong = "--level takes a level number, not " + quoteWord(value);
                 else out.options.level = n;
             }
         } else if (arg == "--store") {
@@ -114,7 +114,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.options.fresh = true;
         } else if (arg == "--scale-rate") {
             if ((wrong = takeValue("a number")).empty() && !parseFloat(value, out.options.scaleRate)) {
-                wrong = "--scale-rate takes a number, not '" + value + "'";
+                wrong = "--scale-rate takes a number, not " + quoteWord(value);
             }
         } else if (arg == "--banner-top") {
             wrong = noValue();
@@ -138,7 +138,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             wrong = noValue();
             out.version = true;
         } else {
-            wrong = "unknown option " + arg;
+            wrong = "unknown option " + shortened(arg);
         }
         if (!wrong.empty()) return wrong;
     }
@@ -166,7 +166,7 @@ bool readScript(const CommandLine& cl, std::istream& in, std::string& text, std:
 }
 
 int usageError(std::ostream& err, const std::string& what) {
-    err << "quenmorrow: " << what << "\nTry 'quenmorrow --help'.\n";
+    err << "quenmorrow: " << printable(what) << "\nTry 'quenmorrow --help'.\n";
     return 2;
 }
 

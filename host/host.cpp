@@ -270,7 +270,7 @@ int Host::run(std::string_view script, std::string_view name) {
         std::string wrong = parsed.error;
         if (wrong.empty() && parsed.command) wrong = h.execute(*parsed.command);
         if (!wrong.empty()) {
-            h.error = std::string(name) + ":" + std::to_string(lineNo) + ": " + wrong;
+            h.error = printable(name) + ":" + std::to_string(lineNo) + ": " + wrong;
             return 2;
         }
     }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "host/trace.h"
+
 namespace host {
 
 bool Command::isInput() const {
@@ -24,6 +26,8 @@ namespace {
 
 // Far beyond any playthrough, and small enough that frame counts stay exact.
 constexpr double kMaxSeconds = 1e9;
+// Key codes are 16-bit.
+constexpr std::int64_t kMaxKeyCode = 0xffff;
 
 struct Syntax {
     std::string_view name;
@@ -66,37 +70,48 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
-std::string notANumber(std::string_view word) { return "'" + std::string(word) + "' is not a number"; }
+std::string notANumber(std::string_view word) { return quoteWord(word) + " is not a number"; }
+std::string outOfRange(std::string_view word) { return quoteWord(word) + " is out of range"; }
 
 // Coordinates and stored floats are floats: a value past their range would not
 // survive the conversion (and converting it is undefined).
 std::string notAFloat(std::string_view word) {
-    return "'" + std::string(word) + "' is too large for a float";
+    return quoteWord(word) + " is too large for a float";
 }
 bool fitsFloat(double v) { return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()); }
 
-// A finite decimal number, the whole word.
-bool parseReal(std::string_view word, double& out) {
-    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    const auto* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, out, std::chars_format::general);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+// A finite decimal number, the whole word; returns what is wrong, or "". A
+// number too large or too small (1e-400) for a double is out of range, not
+// "not a number".
+std::string readReal(std::string_view word, double& out) {
+    std::string_view digits = word;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const auto* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, out, std::chars_format::general);
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) return notANumber(word);
+    if (ec == std::errc::result_out_of_range) return outOfRange(word);
+    if (!std::isfinite(out)) return notANumber(word);  // the words inf and nan
+    return {};
 }
 
-bool parseCount(std::string_view word, std::int64_t& out) {
+// A whole number, the whole word; returns what is wrong, or "".
+std::string readCount(std::string_view word, std::int64_t& out) {
     const auto* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        return quoteWord(word) + " is not a whole number";
+    }
+    if (ec == std::errc::result_out_of_range) return outOfRange(word);
+    return {};
 }
 
 // Fills `cmd` from the arguments; returns what is wrong, or "".
 std::string readArguments(Command& cmd, const std::vector<std::string_view>& args) {
     using K = Command::Kind;
-    auto real = [&](std::size_t i, double& v) { return parseReal(args[i], v); };
     auto point = [&](std::size_t i, engine::Vec2& p) -> std::string {
         double x = 0, y = 0;
-        if (!real(i, x)) return notANumber(args[i]);
-        if (!real(i + 1, y)) return notANumber(args[i + 1]);
+        if (auto e = readReal(args[i], x); !e.empty()) return e;
+        if (auto e = readReal(args[i + 1], y); !e.empty()) return e;
         if (!fitsFloat(x)) return notAFloat(args[i]);
         if (!fitsFloat(y)) return notAFloat(args[i + 1]);
         p = {static_cast<float>(x), static_cast<float>(y)};
@@ -104,16 +119,16 @@ std::string readArguments(Command& cmd, const std::vector<std::string_view>& arg
     };
     auto seconds = [&](std::size_t i, std::int64_t& frames) -> std::string {
         double s = 0;
-        if (!real(i, s)) return notANumber(args[i]);
-        if (s < 0) return "'" + std::string(args[i]) + "' is negative: time only runs forward";
-        if (s > kMaxSeconds) return "'" + std::string(args[i]) + "' seconds is out of range";
+        if (auto e = readReal(args[i], s); !e.empty()) return e;
+        if (s < 0) return quoteWord(args[i]) + " is negative: time only runs forward";
+        if (s > kMaxSeconds) return quoteWord(args[i]) + " seconds is out of range";
         frames = framesForSeconds(s);
         return {};
     };
     auto count = [&](std::size_t i, std::int64_t& n) -> std::string {
-        if (!parseCount(args[i], n)) return "'" + std::string(args[i]) + "' is not a whole number";
-        if (n < 0) return "'" + std::string(args[i]) + "' is negative";
-        if (n > static_cast<std::int64_t>(kMaxSeconds * 60)) return "'" + std::string(args[i]) + "' is out of range";
+        if (auto e = readCount(args[i], n); !e.empty()) return e;
+        if (n < 0) return quoteWord(args[i]) + " is negative";
+        if (n > static_cast<std::int64_t>(kMaxSeconds * 60)) return outOfRange(args[i]);
         return {};
     };
 
@@ -143,8 +158,9 @@ std::string readArguments(Command& cmd, const std::vector<std::string_view>& arg
             return {};
         }
         std::int64_t code = 0;
-        if (!parseCount(args[0], code) || code > 0xffff) {
-            return "key takes 'back' or a key code, not '" + std::string(args[0]) + "'";
+        if (!readCount(args[0], code).empty() || code < 0 || code > kMaxKeyCode) {
+            return "key takes 'back' or a key code 0 to " + std::to_string(kMaxKeyCode) + ", not " +
+                   quoteWord(args[0]);
         }
         cmd.keyCode = static_cast<int>(code);
         return {};
@@ -153,23 +169,23 @@ std::string readArguments(Command& cmd, const std::vector<std::string_view>& arg
         cmd.text = std::string(args[0]);
         if (args[1] == "bool") {
             if (args[2] != "true" && args[2] != "false") {
-                return "a bool is true or false, not '" + std::string(args[2]) + "'";
+                return "a bool is true or false, not " + quoteWord(args[2]);
             }
             cmd.flag = args[2] == "true";
             return {};
         }
         if (args[1] == "float") {
             double v = 0;
-            if (!real(2, v)) return notANumber(args[2]);
+            if (auto e = readReal(args[2], v); !e.empty()) return e;
             if (!fitsFloat(v)) return notAFloat(args[2]);
             cmd.kind = K::SetFloat;
             cmd.value = static_cast<float>(v);
             return {};
         }
-        return "set takes the type bool or float, not '" + std::string(args[1]) + "'";
+        return "set takes the type bool or float, not " + quoteWord(args[1]);
     }
     case K::Activity:
-        if (args[0] != "on" && args[0] != "off") return "activity takes on or off, not '" + std::string(args[0]) + "'";
+        if (args[0] != "on" && args[0] != "off") return "activity takes on or off, not " + quoteWord(args[0]);
         cmd.flag = args[0] == "on";
         return {};
     case K::Snapshot:
@@ -187,7 +203,7 @@ ParsedLine parseLine(std::string_view line) {
     if (w.empty()) return {};
     const auto* syntax = std::find_if(std::begin(kSyntax), std::end(kSyntax),
                                       [&](const Syntax& s) { return s.name == w[0]; });
-    if (syntax == std::end(kSyntax)) return {std::nullopt, "unknown command '" + std::string(w[0]) + "'"};
+    if (syntax == std::end(kSyntax)) return {std::nullopt, "unknown command " + quoteWord(w[0])};
 
     const std::vector<std::string_view> args(w.begin() + 1, w.end());
     if (args.size() < syntax->minArgs || args.size() > syntax->maxArgs) {

@@ -53,6 +53,22 @@ std::string quote(std::string_view text) {
     return out;
 }
 
+std::string printable(std::string_view text) {
+    std::string out;
+    appendEscaped(out, text, false);
+    return out;
+}
+
+std::string shortened(std::string_view word) {
+    if (word.size() <= kShownWordBytes) return printable(word);
+    std::size_t cut = kShownWordBytes;
+    // Not inside a UTF-8 sequence: back up over its continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xc0) == 0x80) --cut;
+    return printable(word.substr(0, cut)) + "...";
+}
+
+std::string quoteWord(std::string_view word) { return "'" + shortened(word) + "'"; }
+
 std::string formatNumber(double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", value);

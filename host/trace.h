@@ -17,6 +17,15 @@ std::string formatClock(std::int64_t frames);
 // A text in double quotes, with \" and \\ escaped; control characters are escaped
 // too (\n, \r, \t, \xHH) so that an event never spans two lines.
 std::string quote(std::string_view text);
+// A text with its control characters escaped as quote() does, for messages that
+// echo what the user gave.
+std::string printable(std::string_view text);
+// A word of the user's as messages show it: control characters escaped and, past
+// kShownWordBytes, cut at a character boundary with "...".
+constexpr std::size_t kShownWordBytes = 40;
+std::string shortened(std::string_view word);
+// The same in single quotes: 'wiat'.
+std::string quoteWord(std::string_view word);
 // Floats as %g: 1, 0.9, 1e+06.
 std::string formatNumber(double value);
 

@@ -365,6 +365,25 @@ TEST_F(CommandTest, AScriptThatIsNotARegularFileIsAUsageError) {
     }
 }
 
+// Whatever a script holds, its error is one short printable line.
+TEST_F(CommandTest, ErrorMessagesEscapeControlBytesAndCutLongWords) {
+    auto control = runWithStore({"-"}, "tap \x1b[2J\x07 5\n");
+    EXPECT_EQ(control.status, 2);
+    EXPECT_EQ(control.err, "-:1: '\\x1b[2J\\x07' is not a number\n");
+
+    auto huge = runWithStore({"-"}, "wait 1\n" + std::string(10'000'000, 'w') + "\n");
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_EQ(huge.err, "-:2: unknown command '" + std::string(40, 'w') + "...'\n");
+
+    const auto named = write("bad\tname.txt", "key -1\n");
+    auto prefix = runWithStore({named});
+    EXPECT_EQ(prefix.err, path("bad\\tname.txt") + ":1: key takes 'back' or a key code 0 to 65535, not '-1'\n");
+
+    auto option = run({"--\x1b]0;title\x07"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_THAT(option.err, HasSubstr("unknown option --\\x1b]0;title\\x07\n"));
+}
+
 TEST_F(CommandTest, DefaultStoreLivesInTheUsersDataFolder) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";

@@ -32,6 +32,19 @@ TEST(TraceFormat, TextsAreQuotedWithEscapes) {
     EXPECT_EQ(host::quote("caf\xc3\xa9"), "\"caf\xc3\xa9\"");  // UTF-8 passes through
 }
 
+// How messages show a word the user gave: never a raw control byte, never more
+// than a line's worth, never half a character.
+TEST(TraceFormat, WordsInMessagesAreEscapedAndCut) {
+    const std::string forty(40, 'a');
+    EXPECT_EQ(host::quoteWord("wiat"), "'wiat'");
+    EXPECT_EQ(host::quoteWord("\x1b[2J\r\n"), R"('\x1b[2J\r\n')");
+    EXPECT_EQ(host::quoteWord(forty), "'" + forty + "'");
+    EXPECT_EQ(host::quoteWord(forty + "b"), "'" + forty + "...'");
+    // A two-byte character across the cut goes whole to the cut-off part.
+    EXPECT_EQ(host::quoteWord(std::string(39, 'a') + "\xc3\xa9z"), "'" + std::string(39, 'a') + "...'");
+    EXPECT_EQ(host::printable("say \"x\"\t\\"), "say \"x\"\\t\\") << "quotes stay as they are";
+}
+
 TEST(TraceFormat, NumbersArePrintedAsShortestG) {
     EXPECT_EQ(host::formatNumber(1.0), "1");
     EXPECT_EQ(host::formatNumber(0.9f), "0.9");
