@@ -106,7 +106,7 @@ TEST(Banner, EachRefreshLogsTagOneHundred) {
     EXPECT_EQ(titleLines[0], "log \"Name ->  Tag-> -1 Scale->1.000000\"");
     for (std::size_t i = 1; i < titleLines.size(); ++i)
         EXPECT_EQ(titleLines[i], "log \"Name ->  Tag-> 100 Scale->1.000000\"") << i;
-    // Built in frame 348, watched up to frame 959: the fast refresh at 348 + 30 k
-    // for k = 1 to 20, the slow one at 348 + 600.
+    // Built in frame 348, so its actions count from frame 349; watched up to frame
+    // 959: the fast refresh at 349 + 30 k for k = 1 to 20, the slow one at 349 + 600.
     EXPECT_EQ(titleLines.size(), 2u + 20u + 1u);
 }
