@@ -128,8 +128,9 @@ bool replace(const std::string& path, std::string_view bytes) {
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     // O_NONBLOCK: a FIFO left under the temporary name fails here instead of
-    // waiting for a reader.
-    Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+    // waiting for a reader. O_NOFOLLOW: a link left under it fails too, rather
+    // than truncating whatever file it points to.
+    Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (file.fd < 0) return false;
     struct stat st {};
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;  // not ours to remove

@@ -3,6 +3,7 @@
 // tiny asset root in a temporary directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -69,9 +70,12 @@ protected:
     void SetUp() override {
         engine::Director::get().reset();
         engine::Director::get().setObserver(&rec);
+        // A parameterised test's name holds a '/', which would make the root a
+        // folder inside a folder that TearDown never removes.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         root = std::filesystem::temp_directory_path() /
-               ("qm_engine_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("qm_engine_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
         std::filesystem::create_directories(root);
         std::ofstream(root / "assets.tsv") << "picture\ta.png\t100\t50\n"
                                               "picture\tb.png\t20\t30\n"

@@ -99,6 +99,15 @@ TEST_F(EngineTest, AFailedFlushLeavesThePreviousFileWhole) {
     EXPECT_EQ(rec.startingWith("error"), (std::vector<std::string>{"error cannot write store file \"" + path + "\""}));
     EXPECT_EQ(slurp(path), before);
     std::filesystem::remove(path + ".tmp");
+    // A link under the aside name is not followed: the file it leads to is not
+    // the store's to truncate.
+    const std::string other = (root / "other").string();
+    std::ofstream(other) << "someone else's";
+    std::filesystem::create_symlink(other, path + ".tmp");
+    store.flush();
+    EXPECT_EQ(slurp(other), "someone else's");
+    EXPECT_EQ(slurp(path), before);
+    std::filesystem::remove(path + ".tmp");
     store.flush();
     EXPECT_EQ(slurp(path), "bool\tisFirstTime\ttrue\nbool\trectads\ttrue\n");
 }
