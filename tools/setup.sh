@@ -1,7 +1,7 @@
 # Shared by tools/play and tools/test (sourced, not run): installs the Debian
 # packages the build needs when any is missing, as root or through sudo.
 
-qm_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+qm_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libcairo2-dev
              openjdk-17-jdk-headless)
 
 qm_install_missing() {
