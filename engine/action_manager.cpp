@@ -6,21 +6,52 @@
 
 namespace engine {
 
+// Appended behind everything, so it is also the last of its target's chain.
+void ActionManager::append(Entry e) {
+    Node* target = e.target;
+    const auto at = static_cast<Index>(entries_.size());
+    e.prevOfTarget = target->lastAction_;
+    e.nextOfTarget = -1;
+    if (e.prevOfTarget >= 0) entries_[static_cast<std::size_t>(e.prevOfTarget)].nextOfTarget = at;
+    else target->firstAction_ = at;
+    target->lastAction_ = at;
+    entries_.push_back(e);
+}
+
+void ActionManager::unlink(Index i) {
+    const Entry& e = entries_[static_cast<std::size_t>(i)];
+    if (e.prevOfTarget >= 0) entries_[static_cast<std::size_t>(e.prevOfTarget)].nextOfTarget = e.nextOfTarget;
+    else e.target->firstAction_ = e.nextOfTarget;
+    if (e.nextOfTarget >= 0) entries_[static_cast<std::size_t>(e.nextOfTarget)].prevOfTarget = e.prevOfTarget;
+    else e.target->lastAction_ = e.prevOfTarget;
+}
+
+void ActionManager::drop(Index i) {
+    unlink(i);
+    Entry& e = entries_[static_cast<std::size_t>(i)];
+    e.removed = true;
+    ++removedCount_;
+    --e.target->runningActions_;
+}
+
 void ActionManager::add(Action* action, Node* target) {
     if (!action || !target) return;
     action->retain();
     Entry e{action, target};
     // A target not yet in the running scene holds its actions until it enters.
     if (target->isRunning()) e.startFrame = Director::get().requestFrame();
-    entries_.push_back(e);
+    append(e);
     ++target->runningActions_;
 }
 
 void ActionManager::removeAllFrom(Node* target) {
     if (!target || target->runningActions_ == 0) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.removed || e.target != target) continue;
+    // The chain is detached whole before the stops.
+    Index i = target->firstAction_;
+    target->firstAction_ = target->lastAction_ = -1;
+    while (i >= 0) {
+        Entry& e = entries_[static_cast<std::size_t>(i)];
+        i = e.nextOfTarget;
         e.removed = true;
         ++removedCount_;
         --target->runningActions_;
@@ -34,15 +65,22 @@ void ActionManager::nodeEntered(Node* target) {
     // A waiting action starts now, so it goes behind every action already started:
     // that is its place in start order, and a node entering during the action phase
     // then still gets its first step in this phase, as a newly started action would.
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].target != target || entries_[i].startFrame >= 0) continue;
-        Entry moved = entries_[i];
-        moved.startFrame = from;
-        moved.action->retain();  // the copy's own reference; the old slot's goes at purge
-        entries_[i].removed = true;
-        ++removedCount_;
-        entries_.push_back(moved);
+    // The moved entries join the chain behind its last entry of now, where the walk ends.
+    const Index last = target->lastAction_;
+    for (Index i = target->firstAction_; i >= 0;) {
+        const Index next = entries_[static_cast<std::size_t>(i)].nextOfTarget;
+        if (entries_[static_cast<std::size_t>(i)].startFrame < 0) {
+            Entry moved = entries_[static_cast<std::size_t>(i)];
+            moved.startFrame = from;
+            unlink(i);
+            Entry& old = entries_[static_cast<std::size_t>(i)];
+            old.removed = true;
+            old.action = nullptr;  // its reference goes with the moved entry
+            ++removedCount_;
+            append(moved);
+        }
+        if (i == last) break;
+        i = next;
     }
 }
 
@@ -62,11 +100,7 @@ void ActionManager::stepAll() {
             e.action->startWithTarget(e.target);
         }
         if (!entries_[i].removed) e.action->stepTo(static_cast<double>(frame - e.startFrame) / 60.0);
-        if (!entries_[i].removed && e.action->isDone()) {
-            entries_[i].removed = true;
-            ++removedCount_;
-            --e.target->runningActions_;
-        }
+        if (!entries_[i].removed && e.action->isDone()) drop(static_cast<Index>(i));
         e.target->release();
         e.action->release();
     }
@@ -79,8 +113,24 @@ void ActionManager::purge() {
     purging_ = true;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].removed) dead_.push_back(entries_[i].action);
-        else entries_[kept++] = entries_[i];
+        Entry e = entries_[i];
+        if (e.removed) {
+            if (e.action) dead_.push_back(e.action);
+            continue;
+        }
+        // Chains keep index order, so the entry's predecessor has already moved: the
+        // target's last entry is, for now, that predecessor at its new place.
+        const auto at = static_cast<Index>(kept);
+        Node* target = e.target;
+        if (e.prevOfTarget < 0) {
+            target->firstAction_ = at;
+        } else {
+            e.prevOfTarget = target->lastAction_;
+            entries_[static_cast<std::size_t>(e.prevOfTarget)].nextOfTarget = at;
+        }
+        e.nextOfTarget = -1;
+        target->lastAction_ = at;
+        entries_[kept++] = e;
     }
     entries_.resize(kept);
     removedCount_ = 0;
@@ -97,6 +147,7 @@ void ActionManager::clear() {
             if (e.removed) continue;
             e.removed = true;
             ++removedCount_;
+            e.target->firstAction_ = e.target->lastAction_ = -1;
             --e.target->runningActions_;
             e.action->stop();
         }

@@ -12,6 +12,7 @@ class Node;
 class ActionManager {
 public:
     void add(Action* action, Node* target);
+    // Costs the node's own actions, however many others run.
     void removeAllFrom(Node* target);
     // A node entered the running scene: its waiting actions start counting.
     void nodeEntered(Node* target);
@@ -22,16 +23,26 @@ public:
     std::size_t size() const;
 
 private:
+    using Index = int;  // as the node keeps its first and last
     struct Entry {
-        Action* action;  // retained
+        Action* action;  // retained; null in a slot whose reference moved on
         Node* target;
         std::int64_t startFrame = -1;  // frame of the first step; -1 while the target waits
+        // The target's live entries form a chain in start order (which is index order),
+        // headed by the node's firstAction_ and ended by its lastAction_.
+        Index prevOfTarget = -1;
+        Index nextOfTarget = -1;
         bool started = false;
         bool removed = false;
     };
+    void append(Entry e);
+    void unlink(Index i);
+    // Flags a live entry removed; its reference goes at the next purge.
+    void drop(Index i);
     // Removed entries stay in place (flagged) until no iteration runs, so nothing
     // is skipped or stepped twice when a callback stops actions.
     void purge();
+
     std::vector<Entry> entries_;
     std::vector<Action*> dead_;  // scratch of purge(), reused
     bool stepping_ = false;

@@ -169,6 +169,9 @@ private:
     std::string name_;
     bool running_ = false;
     int runningActions_ = 0;
+    // The first and last of the node's entries in the action manager (-1: none).
+    int firstAction_ = -1;
+    int lastAction_ = -1;
 };
 
 namespace detail {
