@@ -153,6 +153,7 @@ void ActionManager::clear() {
         }
         purge();
     }
+    memory_.trim();
 }
 
 std::size_t ActionManager::size() const { return entries_.size() - removedCount_; }

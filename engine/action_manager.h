@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/action_memory.h"
+
 namespace engine {
 
 class Action;
@@ -19,8 +21,10 @@ public:
     // Phase 3 of the frame: actions of running nodes step; actions started during the
     // phase step in it too. No heap allocation in a frame that starts nothing.
     void stepAll();
+    // Every action stopped and released; the kept action memory goes back to the heap.
     void clear();
     std::size_t size() const;
+    ActionMemory& memory() { return memory_; }
 
 private:
     using Index = int;  // as the node keeps its first and last
@@ -43,6 +47,7 @@ private:
     // is skipped or stepped twice when a callback stops actions.
     void purge();
 
+    ActionMemory memory_;
     std::vector<Entry> entries_;
     std::vector<Action*> dead_;  // scratch of purge(), reused
     bool stepping_ = false;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/action_manager.h"
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/picture.h"
@@ -18,6 +20,12 @@ float lerp(double from, double to, double p) { return static_cast<float>(from + 
 }  // namespace
 
 // ---- base ----------------------------------------------------------------------
+
+void* Action::operator new(std::size_t bytes) { return Director::get().actions().memory().allocate(bytes); }
+
+void Action::operator delete(void* block, std::size_t bytes) noexcept {
+    Director::get().actions().memory().release(block, bytes);
+}
 
 void Action::startWithTarget(Node* target) {
     target_ = target;

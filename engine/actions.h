@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ inline constexpr double kForever = std::numeric_limits<double>::infinity();
 
 class Action : public Ref {
 public:
+    // From the action manager's kept memory.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
+
     double getDuration() const { return duration_; }
     Node* getTarget() const { return target_; }
     bool isDone() const { return done_; }
@@ -233,6 +238,25 @@ private:
 
 // ---- composites ------------------------------------------------------------------
 
+// The children of a composite, the missing ones left out: one block of the action
+// memory, each child retained for the list's life.
+class ActionList {
+public:
+    explicit ActionList(std::span<Action* const> actions);
+    ~ActionList();
+    ActionList(const ActionList&) = delete;
+    ActionList& operator=(const ActionList&) = delete;
+
+    std::size_t size() const { return size_; }
+    Action* operator[](std::size_t i) const { return items_[i]; }
+    Action* const* begin() const { return items_; }
+    Action* const* end() const { return items_ + size_; }
+
+private:
+    Action** items_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // Children on one exact timeline: leftover time carries into the next child in the
 // same step; instants at the same moment run in list order.
 class Sequence final : public Action {
@@ -243,13 +267,12 @@ public:
     void stepTo(double t) override;
     void update(double p) override;
     void stop() override;
-    ~Sequence() override;
 private:
-    explicit Sequence(const std::vector<Action*>& actions);
+    explicit Sequence(std::span<Action* const> actions);
     void advance(double t);
-    std::vector<Action*> actions_;  // retained
-    std::vector<double> starts_;
+    ActionList actions_;
     std::size_t current_ = 0;
+    double currentStart_ = 0;  // the sum of the durations before the current child
     bool currentStarted_ = false;
 };
 
@@ -261,11 +284,10 @@ public:
     void stepTo(double t) override;
     void update(double p) override;
     void stop() override;
-    ~Spawn() override;
 private:
-    explicit Spawn(const std::vector<Action*>& actions);
+    explicit Spawn(std::span<Action* const> actions);
     bool advance(double t);
-    std::vector<Action*> actions_;  // retained
+    ActionList actions_;
 };
 
 // N passes of one inner action, each capturing fresh start values; constant memory

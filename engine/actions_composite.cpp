@@ -3,59 +3,68 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/action_manager.h"
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/node.h"
 
 namespace engine {
 namespace {
 
-std::vector<Action*> present(const std::vector<Action*>& actions) {
-    std::vector<Action*> out;
-    for (Action* a : actions)
-        if (a) out.push_back(a);
-    return out;
-}
+std::span<Action* const> spanOf(std::initializer_list<Action*> actions) { return {actions.begin(), actions.size()}; }
 
-double sumOf(const std::vector<Action*>& actions) {
+double sumOf(std::span<Action* const> actions) {
     double total = 0;
-    for (Action* a : actions) total += a->getDuration();
+    for (Action* a : actions)
+        if (a) total += a->getDuration();
     return total;
 }
 
-double maxOf(const std::vector<Action*>& actions) {
+double maxOf(std::span<Action* const> actions) {
     double longest = 0;
-    for (Action* a : actions) longest = std::max(longest, a->getDuration());
+    for (Action* a : actions)
+        if (a) longest = std::max(longest, a->getDuration());
     return longest;
 }
 
 constexpr double kBackOvershoot = 1.70158;
 
+ActionMemory& memory() { return Director::get().actions().memory(); }
+
 }  // namespace
 
-// ---- sequence ----------------------------------------------------------------------
+// ---- child list ----------------------------------------------------------------------
 
-Sequence::Sequence(const std::vector<Action*>& actions) : Action(sumOf(actions)), actions_(actions) {
-    double start = 0;
-    for (Action* a : actions_) {
+ActionList::ActionList(std::span<Action* const> actions) {
+    for (Action* a : actions) size_ += a ? 1 : 0;
+    if (size_ == 0) return;
+    items_ = static_cast<Action**>(memory().allocate(size_ * sizeof(Action*)));
+    std::size_t k = 0;
+    for (Action* a : actions) {
+        if (!a) continue;
         a->retain();
-        starts_.push_back(start);
-        start += a->getDuration();
+        items_[k++] = a;
     }
 }
 
-Sequence::~Sequence() {
-    for (Action* a : actions_) a->release();
+ActionList::~ActionList() {
+    if (!items_) return;
+    for (Action* a : *this) a->release();
+    memory().release(items_, size_ * sizeof(Action*));
 }
 
-Sequence* Sequence::create(std::initializer_list<Action*> actions) {
-    return handOut(new Sequence(present(std::vector<Action*>(actions))));
-}
+// ---- sequence ----------------------------------------------------------------------
 
-Sequence* Sequence::create(const std::vector<Action*>& actions) { return handOut(new Sequence(present(actions))); }
+Sequence::Sequence(std::span<Action* const> actions) : Action(sumOf(actions)), actions_(actions) {}
+
+Sequence* Sequence::create(std::initializer_list<Action*> actions) { return handOut(new Sequence(spanOf(actions))); }
+
+Sequence* Sequence::create(const std::vector<Action*>& actions) { return handOut(new Sequence(actions)); }
 
 void Sequence::startWithTarget(Node* t) {
     Action::startWithTarget(t);
     current_ = 0;
+    currentStart_ = 0;
     currentStarted_ = false;
 }
 
@@ -67,8 +76,10 @@ void Sequence::advance(double t) {
             currentStarted_ = true;
             a->startWithTarget(target_);
         }
-        a->stepTo(std::max(0.0, t - starts_[current_]));
+        a->stepTo(std::max(0.0, t - currentStart_));
         if (stopped_ || !a->isDone()) return;
+        // Summed child by child from 0, the same sums whenever the sequence restarts.
+        currentStart_ += a->getDuration();
         ++current_;
         currentStarted_ = false;
     }
@@ -91,17 +102,9 @@ void Sequence::stop() {
 
 // ---- spawn ----------------------------------------------------------------------
 
-Spawn::Spawn(const std::vector<Action*>& actions) : Action(maxOf(actions)), actions_(actions) {
-    for (Action* a : actions_) a->retain();
-}
+Spawn::Spawn(std::span<Action* const> actions) : Action(maxOf(actions)), actions_(actions) {}
 
-Spawn::~Spawn() {
-    for (Action* a : actions_) a->release();
-}
-
-Spawn* Spawn::create(std::initializer_list<Action*> actions) {
-    return handOut(new Spawn(present(std::vector<Action*>(actions))));
-}
+Spawn* Spawn::create(std::initializer_list<Action*> actions) { return handOut(new Spawn(spanOf(actions))); }
 
 void Spawn::startWithTarget(Node* t) {
     Action::startWithTarget(t);

@@ -157,22 +157,28 @@ Churn churn(Side& side, int cycles) {
     return c;
 }
 
-// Heap allocations per started tween of each W3 kind, in a warm state: the second
-// of two cycles that start only that kind.
+// Heap allocations per started tween of each W3 kind: in the first cycle after a
+// fresh build, and in the third, once what the earlier cycles freed can come back.
+struct Allocations {
+    std::array<double, 3> first{}, steady{};
+};
+
 template <class Side>
-std::array<double, 3> allocationsPerStart(Side& side) {
-    std::array<double, 3> out{};
-    side.build(kChurnObjects);
+Allocations allocationsPerStart(Side& side) {
+    Allocations out;
     for (std::size_t k = 0; k < kChurn.size(); ++k) {
-        for (int pass = 0; pass < 2; ++pass) {
+        side.build(kChurnObjects);
+        for (int cycle = 0; cycle < 3; ++cycle) {
             const long before = heapAllocations();
             for (int i = 0; i < kChurnObjects; ++i) side.start(i, kChurn[k]);
-            out[k] = static_cast<double>(heapAllocations() - before) / kChurnObjects;
+            const double perStart = static_cast<double>(heapAllocations() - before) / kChurnObjects;
+            if (cycle == 0) out.first[k] = perStart;
+            out.steady[k] = perStart;
             for (int f = 0; f < kChurnFrames; ++f) side.frame();
             for (int i = 0; i < kChurnObjects; ++i) side.stop(i);
         }
+        side.clear();
     }
-    side.clear();
     return out;
 }
 
@@ -237,8 +243,8 @@ int main(int argc, char** argv) {
         compare("W2", we[1], wt[1]);
         compare("W3", we[2], wt[2]);
     }
-    const std::array<double, 3> allocE = allocationsPerStart(engineSide);
-    const std::array<double, 3> allocT = allocationsPerStart(tweenySide);
+    const Allocations allocE = allocationsPerStart(engineSide);
+    const Allocations allocT = allocationsPerStart(tweenySide);
 
     std::printf("Median of %d rounds per side, in one process; the ratio tweeny/engine is above 1 where the engine is faster.\n\n", rounds);
     std::printf("%-44s %15s %15s %8s\n", "", "engine", "tweeny", "ratio");
@@ -250,9 +256,10 @@ int main(int argc, char** argv) {
     row("W3   start, per tween", median(e.w3Start), median(t.w3Start), "ns");
     row("W3   30 frames", median(e.w3Frames), median(t.w3Frames), "ns");
     row("W3   stop, per node", median(e.w3Stop), median(t.w3Stop), "ns");
-    std::printf("\nHeap allocations per started tween (W3 kinds, warm):\n");
-    for (std::size_t k = 0; k < allocE.size(); ++k)
-        std::printf("  %-42s %15.2f %15.2f\n", kChurnNames[k], allocE[k], allocT[k]);
+    std::printf("\nHeap allocations per started tween (W3 kinds), first cycle after a build / third cycle:\n");
+    for (std::size_t k = 0; k < kChurn.size(); ++k)
+        std::printf("  %-42s %7.2f / %-5.2f %7.2f / %-5.2f\n", kChurnNames[k], allocE.first[k], allocE.steady[k],
+                    allocT.first[k], allocT.steady[k]);
     std::printf("Heap allocations in all timed W1 and W2 frames: %ld engine, %ld tweeny\n", e.steadyAllocations,
                 t.steadyAllocations);
     std::printf("Same steps, repeat passes and end values on both sides: %s\n", failed ? "NO" : "yes");
