@@ -88,21 +88,24 @@ void ActionManager::stepAll() {
     const std::int64_t frame = Director::get().frameIndex();
     stepping_ = true;
     // By index and re-read after every call: callbacks may start actions (they step in
-    // this phase too) and the vector may grow under us.
+    // this phase too) and the vector may grow under us. The entry's own reference keeps
+    // the action alive, since nothing is purged while this runs; the target is held
+    // while an action that reaches out steps, as a callback may remove it.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry e = entries_[i];
-        if (e.removed || e.startFrame < 0 || e.startFrame > frame || !e.target->isRunning()) continue;
-        // Held while stepping: a callback may stop this action or remove its target.
-        e.action->retain();
-        e.target->retain();
-        if (!e.started) {
+        const Entry& slot = entries_[i];
+        if (slot.removed || slot.startFrame < 0 || slot.startFrame > frame || !slot.target->isRunning()) continue;
+        Action* action = slot.action;
+        Node* target = slot.target;
+        const std::int64_t startFrame = slot.startFrame;
+        const bool hold = action->reachesOut();
+        if (hold) target->retain();
+        if (!slot.started) {
             entries_[i].started = true;
-            e.action->startWithTarget(e.target);
+            action->startWithTarget(target);
         }
-        if (!entries_[i].removed) e.action->stepTo(static_cast<double>(frame - e.startFrame) / 60.0);
-        if (!entries_[i].removed && e.action->isDone()) drop(static_cast<Index>(i));
-        e.target->release();
-        e.action->release();
+        if (!entries_[i].removed) action->stepTo(static_cast<double>(frame - startFrame) / 60.0);
+        if (!entries_[i].removed && action->isDone()) drop(static_cast<Index>(i));
+        if (hold) target->release();
     }
     stepping_ = false;
     purge();

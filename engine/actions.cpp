@@ -200,7 +200,9 @@ void ProgressTo::update(double p) {
 Animate::Animate(std::vector<std::string> frames, double delay)
     : Action(static_cast<double>(frames.size()) * (delay < 0 ? 0 : delay)),
       frames_(std::move(frames)),
-      delay_(delay < 0 ? 0 : delay) {}
+      delay_(delay < 0 ? 0 : delay) {
+    reachesOut_ = true;  // a new texture sets the picture's size through a virtual
+}
 
 Animate* Animate::create(std::vector<std::string> frames, double delayPerFrame) {
     return handOut(new Animate(std::move(frames), delayPerFrame));

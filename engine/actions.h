@@ -36,6 +36,10 @@ public:
     double getDuration() const { return duration_; }
     Node* getTarget() const { return target_; }
     bool isDone() const { return done_; }
+    // A step may run code beyond the engine's own setters (a closure, or a virtual the
+    // game may override), which may remove the target: the action manager then holds
+    // the target while the action steps.
+    bool reachesOut() const { return reachesOut_; }
 
     // Captures the start values from the target's current state.
     virtual void startWithTarget(Node* target);
@@ -54,6 +58,7 @@ protected:
     double duration_;
     bool done_ = false;
     bool stopped_ = false;
+    bool reachesOut_ = false;
 };
 
 // ---- instants ------------------------------------------------------------------
@@ -99,7 +104,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(double p) override;
 private:
-    explicit CallFunc(std::function<void()> fn) : Action(0), fn_(std::move(fn)) {}
+    explicit CallFunc(std::function<void()> fn) : Action(0), fn_(std::move(fn)) { reachesOut_ = true; }
     std::function<void()> fn_;
     bool called_ = false;
 };

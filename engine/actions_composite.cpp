@@ -27,6 +27,12 @@ double maxOf(std::span<Action* const> actions) {
     return longest;
 }
 
+bool anyReachesOut(const ActionList& actions) {
+    for (Action* a : actions)
+        if (a->reachesOut()) return true;
+    return false;
+}
+
 constexpr double kBackOvershoot = 1.70158;
 
 ActionMemory& memory() { return Director::get().actions().memory(); }
@@ -55,7 +61,9 @@ ActionList::~ActionList() {
 
 // ---- sequence ----------------------------------------------------------------------
 
-Sequence::Sequence(std::span<Action* const> actions) : Action(sumOf(actions)), actions_(actions) {}
+Sequence::Sequence(std::span<Action* const> actions) : Action(sumOf(actions)), actions_(actions) {
+    reachesOut_ = anyReachesOut(actions_);
+}
 
 Sequence* Sequence::create(std::initializer_list<Action*> actions) { return handOut(new Sequence(spanOf(actions))); }
 
@@ -102,7 +110,9 @@ void Sequence::stop() {
 
 // ---- spawn ----------------------------------------------------------------------
 
-Spawn::Spawn(std::span<Action* const> actions) : Action(maxOf(actions)), actions_(actions) {}
+Spawn::Spawn(std::span<Action* const> actions) : Action(maxOf(actions)), actions_(actions) {
+    reachesOut_ = anyReachesOut(actions_);
+}
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions) { return handOut(new Spawn(spanOf(actions))); }
 
@@ -140,6 +150,7 @@ void Spawn::stop() {
 Repeat::Repeat(Action* inner, double times)
     : Action(times == kForever ? kForever : inner->getDuration() * times), inner_(inner), times_(times) {
     inner_->retain();
+    reachesOut_ = inner_->reachesOut();
 }
 
 Repeat::~Repeat() { inner_->release(); }
@@ -204,7 +215,10 @@ void Repeat::stop() {
 
 // ---- easings ----------------------------------------------------------------------
 
-Ease::Ease(Action* inner) : Action(inner->getDuration()), inner_(inner) { inner_->retain(); }
+Ease::Ease(Action* inner) : Action(inner->getDuration()), inner_(inner) {
+    inner_->retain();
+    reachesOut_ = inner_->reachesOut();
+}
 Ease::~Ease() { inner_->release(); }
 
 void Ease::startWithTarget(Node* t) {

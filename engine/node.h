@@ -146,6 +146,10 @@ protected:
     bool placedByCorner_ = false;
 
 private:
+    // Up here, in one cache line with the reference count and the position: the action
+    // phase reads it for every running action each frame.
+    bool running_ = false;
+
     friend class ActionManager;
     friend class Director;
 
@@ -167,7 +171,6 @@ private:
     int localZ_ = 0;
     unsigned long orderOfArrival_ = 0;
     std::string name_;
-    bool running_ = false;
     int runningActions_ = 0;
     // The first and last of the node's entries in the action manager (-1: none).
     int firstAction_ = -1;
