@@ -85,6 +85,7 @@ void ActionManager::nodeEntered(Node* target) {
 }
 
 void ActionManager::stepAll() {
+    constexpr std::size_t kAhead = 8;
     const std::int64_t frame = Director::get().frameIndex();
     stepping_ = true;
     // By index and re-read after every call: callbacks may start actions (they step in
@@ -92,6 +93,11 @@ void ActionManager::stepAll() {
     // the action alive, since nothing is purged while this runs; the target is held
     // while an action that reaches out steps, as a callback may remove it.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        // Nodes and actions lie all over the heap: ask for those a few entries ahead.
+        if (i + kAhead < entries_.size()) {
+            __builtin_prefetch(entries_[i + kAhead].target);
+            __builtin_prefetch(entries_[i + kAhead].action);
+        }
         const Entry& slot = entries_[i];
         if (slot.removed || slot.startFrame < 0 || slot.startFrame > frame || !slot.target->isRunning()) continue;
         Action* action = slot.action;
