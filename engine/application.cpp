@@ -4,8 +4,8 @@
 
 namespace engine {
 
-GLView* GLView::create(const std::string& name) {
-    return handOut(new GLView(name));
+GLView* GLView::create(const std::string& name, Size frameSize) {
+    return handOut(new GLView(name, frameSize));
 }
 
 Application::Application() { Director::get().setApplication(this); }

@@ -11,16 +11,18 @@ struct GLContextAttrs {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
 };
 
-// Recorded only: nothing reads it back on this machine.
+// The view the frames go to: a name and the size of the window or surface it
+// stands for. Start-up makes one of the design size when the platform made none.
 class GLView : public Ref {
 public:
-    static GLView* create(const std::string& name);
+    static GLView* create(const std::string& name, Size frameSize = {1024, 768});
     const std::string& getName() const { return name_; }
-    Size getFrameSize() const { return {1024, 768}; }
+    Size getFrameSize() const { return frameSize_; }
 
 private:
-    explicit GLView(std::string name) : name_(std::move(name)) {}
+    GLView(std::string name, Size frameSize) : name_(std::move(name)), frameSize_(frameSize) {}
     std::string name_;
+    Size frameSize_;
 };
 
 class Application {
