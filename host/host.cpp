@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/GameApplication.h"
@@ -10,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "host/dump.h"
+#include "host/observer_pair.h"
 #include "host/paths.h"
 #include "host/render/renderer.h"
 #include "host/script.h"
@@ -57,6 +59,7 @@ std::string commandName(Command::Kind kind) {
 struct Host::Impl {
     Options options;
     TraceRecorder trace;
+    std::unique_ptr<ObserverPair> watched;  // the trace, then the options' watcher
     std::string error;
     bool started = false;
     bool background = false;
@@ -77,12 +80,13 @@ struct Host::Impl {
             ++idleFrames;
         }
         trace.setClock(clock());
+        if (options.afterTick) options.afterTick();
     }
 
     void advance(std::int64_t frames) {
         auto& d = engine::Director::get();
         for (std::int64_t i = 0; i < frames && !d.hasEnded(); ++i) {
-            if (!d.isAnimating()) {
+            if (!d.isAnimating() && !options.afterTick) {
                 // Nothing can change while the loop stands still: jump the clock.
                 idleFrames += frames - i;
                 trace.setClock(clock());
@@ -108,6 +112,16 @@ struct Host::Impl {
         snapshot((std::filesystem::path(options.snapshotsDir) / name).string());
     }
 
+    bool setBackground(bool on) {
+        if (background == on) return false;
+        background = on;
+        if (auto* app = engine::Application::getInstance()) {
+            if (on) app->applicationDidEnterBackground();
+            else app->applicationWillEnterForeground();
+        }
+        return true;
+    }
+
     // Returns what is wrong with the command in the current state, or "".
     std::string execute(const Command& cmd);
 };
@@ -117,7 +131,12 @@ Host::Host(Options options) : impl_(new Impl) {
     impl_->trace.streamTo(impl_->options.traceSink);
     auto& d = engine::Director::get();
     d.reset();
-    d.setObserver(&impl_->trace);
+    if (impl_->options.watcher) {
+        impl_->watched = std::make_unique<ObserverPair>(impl_->trace, *impl_->options.watcher);
+        d.setObserver(impl_->watched.get());
+    } else {
+        d.setObserver(&impl_->trace);
+    }
 }
 
 Host::~Host() {
@@ -231,14 +250,10 @@ std::string Host::Impl::execute(const Command& cmd) {
         step();
         break;
     case K::Background:
-        if (background) return "the app is already in the background";
-        background = true;
-        if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+        if (!setBackground(true)) return "the app is already in the background";
         break;
     case K::Foreground:
-        if (!background) return "the app is not in the background";
-        background = false;
-        if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+        if (!setBackground(false)) return "the app is not in the background";
         break;
     case K::SetBool: d.store().seedBool(cmd.text, cmd.flag); break;
     case K::SetFloat: d.store().seedFloat(cmd.text, cmd.value); break;
@@ -277,6 +292,13 @@ int Host::run(std::string_view script, std::string_view name) {
     if (!h.options.snapshotsDir.empty()) h.autoSnapshot();
     return 0;
 }
+
+void Host::queueTouch(engine::TouchPhase phase, engine::Vec2 at) { engine::Director::get().queueTouch(phase, at); }
+void Host::queueKey(int keyCode) { engine::Director::get().queueKey(keyCode); }
+void Host::tick() { impl_->step(); }
+bool Host::enterBackground() { return impl_->setBackground(true); }
+bool Host::enterForeground() { return impl_->setBackground(false); }
+bool Host::inBackground() const { return impl_->background; }
 
 const std::string& Host::trace() const { return impl_->trace.text(); }
 std::vector<std::string> Host::traceLines() const { return impl_->trace.lines(); }

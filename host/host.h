@@ -4,11 +4,15 @@
 // virtual clock, plays scripts and records the trace. One Host at a time per
 // process: it owns the director while it lives.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/input.h"
+#include "engine/observer.h"
 
 namespace host {
 
@@ -24,6 +28,15 @@ struct Options {
     // Non-null: every trace line is written here as it happens and none is kept
     // (trace() stays empty), so memory does not grow with the length of the run.
     std::ostream* traceSink = nullptr;
+
+    // Told of every event after the trace has recorded it (the window plays the
+    // sounds and speaks the texts); the trace stays the same either way.
+    engine::Observer* watcher = nullptr;
+    // Called after every tick of the virtual clock: a frame that ran, or a frame's
+    // time passing in the background. When set, a stretch in the background is
+    // ticked through frame by frame instead of jumped over (the window shows the
+    // frames and keeps to the wall clock here).
+    std::function<void()> afterTick;
 };
 
 class Host {
@@ -41,6 +54,16 @@ public:
     // to its end or the game ended the app, 2 on a script error (message
     // "NAME:LINE: what is wrong" in error(), nothing run past that line).
     int run(std::string_view script, std::string_view name = "-");
+
+    // Live play (the window), after start(): input for the next frame (any number
+    // may share one), one tick of the clock, and the app's two moments, which do
+    // nothing and return false when the app is already there.
+    void queueTouch(engine::TouchPhase phase, engine::Vec2 at);
+    void queueKey(int keyCode);
+    void tick();
+    bool enterBackground();
+    bool enterForeground();
+    bool inBackground() const;
 
     // The trace so far: one line per event, "T KIND DETAIL" (empty with a trace sink).
     const std::string& trace() const;

@@ -51,10 +51,14 @@ bool Frame::writePng(const std::string& path, std::string& error) const {
 }
 
 Frame drawCurrentFrame() {
+    ImageCache images;
+    return drawCurrentFrame(images);
+}
+
+Frame drawCurrentFrame(ImageCache& images) {
     Frame frame;
     engine::Director& director = engine::Director::get();
     cairo_t* cr = cairo_create(frame.surface());
-    ImageCache images;
     const engine::Scene* outgoing = director.isFading() ? director.outgoingScene() : nullptr;
     if (outgoing) {
         // Through black: the old scene darkens over the first half, the new one

@@ -37,7 +37,12 @@ private:
     cairo_surface_t* surface_ = nullptr;
 };
 
+class ImageCache;
+
 // Draws the director's current frame: the running scene, or the fade between two.
+// Real PNGs are decoded into `images` the first time they are drawn; the
+// overload without it decodes them afresh.
+Frame drawCurrentFrame(ImageCache& images);
 Frame drawCurrentFrame();
 
 }  // namespace render

@@ -13,7 +13,7 @@ class Node;
 
 namespace render {
 
-// Real PNGs of the asset root, each decoded once per frame drawn.
+// Real PNGs of the asset root, each decoded once for as long as the cache lives.
 class ImageCache {
 public:
     ImageCache() = default;
