@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "host/paths.h"
 #include "host/trace.h"
+#include "host/window/desktop.h"
 
 #ifndef QM_VERSION
 #define QM_VERSION "unknown"
@@ -18,12 +19,19 @@ namespace host {
 
 const char* usageText() {
     return R"(Usage: quenmorrow [options] [SCRIPT]
+       quenmorrow --window [options] [SCRIPT]
 
 Plays the game on a virtual clock from scripted input and prints its trace.
 SCRIPT is a script file, or - for standard input; without one the built-in
 demo (playthroughs/demo.txt) is played.
 
+With --window the game is shown in a 1024 x 768 window at 60 frames a second:
+a SCRIPT plays in real time and the window closes at its end; without one you
+play: the left mouse button is the finger, Escape or Backspace the back key,
+and closing the window ends the game. The trace is printed at the end.
+
 Options:
+  --window         show the game in a window (needs a display)
   --level N        run level N (1 to 6) first instead of the splash
   --store FILE     the key-value store file
                    (default: $XDG_DATA_HOME/quenmorrow/store or
@@ -131,6 +139,9 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 if (value.empty()) wrong = "--snapshots needs a folder";
                 out.options.snapshotsDir = value;
             }
+        } else if (arg == "--window") {
+            wrong = noValue();
+            out.window = true;
         } else if (arg == "--help") {
             wrong = noValue();
             out.help = true;
@@ -185,7 +196,14 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
 
     std::string script, name, wrong;
-    if (!readScript(cl, in, script, name, wrong)) return usageError(err, wrong);
+    // The display is the first thing a window needs: without one, nothing runs.
+    std::unique_ptr<window::Desktop> desktop;
+    if (cl.window && !(desktop = window::Desktop::connect(wrong))) {
+        err << "quenmorrow: " << wrong << '\n';
+        return 2;
+    }
+    const bool live = desktop && cl.script.empty();
+    if (!live && !readScript(cl, in, script, name, wrong)) return usageError(err, wrong);
     if (!cl.storeGiven) {
         cl.options.storePath = defaultStorePath(wrong);
         if (cl.options.storePath.empty()) return usageError(err, wrong);
@@ -199,9 +217,12 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
 
     std::ostream& sink = cl.tracePath.empty() ? out : traceFile;
     cl.options.traceSink = &sink;
+    if (desktop && !desktop->open(cl.options, wrong)) return usageError(err, wrong);
     Host host(cl.options);
+    if (desktop) desktop->makeView();
     if (!host.start()) return usageError(err, host.error());
-    const int status = host.run(script, name);
+    const int status = live ? desktop->play(host) : host.run(script, name);
+    if (desktop) desktop->close(err);
 
     sink.flush();
     if (!sink) {

@@ -2,6 +2,7 @@
 // The `quenmorrow` command: options, script, trace output and exit status.
 //
 //   quenmorrow [options] [SCRIPT]
+//   quenmorrow --window [options] [SCRIPT]
 //
 // Exit status: 0 when the script ran to its end (or the game ended the app) and
 // for --help and --version, 1 when the run recorded an `error` line, 2 for a usage
@@ -19,6 +20,7 @@ struct CommandLine {
     std::string script;     // empty: the built-in demo; "-": standard input
     std::string tracePath;  // empty: standard output
     bool storeGiven = false;
+    bool window = false;    // shown in a window, in real time; no script: a person plays
     bool help = false;
     bool version = false;
 };

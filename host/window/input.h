@@ -1,0 +1,64 @@
+#pragma once
+// What the window's events mean to the game: the left mouse button down, moved
+// and up are a touch that begins, moves and ends at the pointer; Escape and
+// Backspace are the back key; the window losing its focus or being minimised
+// sends the app to the background, getting them back brings it to the
+// foreground; closing the window ends the app.
+#include <optional>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/types.h"
+
+union SDL_Event;
+
+namespace window {
+
+struct Input {
+    enum class Kind { Touch, BackKey, Leave, Return, Close };
+    Kind kind;
+    engine::TouchPhase phase = engine::TouchPhase::Began;  // of a touch
+    engine::Vec2 at;                                       // of a touch, in design points
+};
+
+// Window pixels (origin top left, y down) to design points (origin lower left,
+// y up): the pixel under the pointer is the one the frame draws for that point.
+engine::Vec2 designPoint(int x, int y, engine::Size window);
+
+class InputMapper {
+public:
+    explicit InputMapper(engine::Size window) : window_(window) {}
+
+    std::optional<Input> map(const SDL_Event& event);
+    // A touch is down: the button went down in the window and has not come up.
+    bool touching() const { return touching_; }
+    engine::Vec2 lastTouch() const { return last_; }
+    // The touch was cancelled: its button coming up later ends nothing.
+    void forgetTouch() { touching_ = false; }
+
+private:
+    std::optional<Input> away(bool focusLost, bool minimised);
+
+    engine::Size window_;
+    bool touching_ = false;
+    engine::Vec2 last_;
+    // A window starts neither: without a window manager it may never get the focus.
+    bool focusLost_ = false;
+    bool minimised_ = false;
+};
+
+// What one tick of live play does with the input that came in since the last.
+struct TickPlan {
+    bool foregroundFirst = false;  // the window came back: the app returns before the frame
+    std::vector<Input> deliver;    // touches and back keys for the frame, in order
+    bool backgroundAfter = false;  // the window went away: the app leaves after the frame
+};
+
+// Nothing reaches an app in the background, and a touch begun there is not taken
+// up when it returns. A touch that is down when the window goes away is
+// cancelled, as a device cancels it when the app leaves. Of moves in a row only
+// the last is kept: a device reports one move a frame however fast the finger
+// goes, and the rubbing steps count moves.
+TickPlan planTick(const std::vector<Input>& inputs, bool inBackground, InputMapper& mapper);
+
+}  // namespace window

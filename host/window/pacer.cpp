@@ -1,0 +1,26 @@
+#include "host/window/pacer.h"
+
+namespace window {
+
+namespace {
+constexpr std::int64_t kTicksPerSecond = 60;
+}
+
+FramePacer::FramePacer(Clock::time_point start) : base_(start) {}
+
+FramePacer::Clock::time_point FramePacer::slotEnd() const {
+    const std::chrono::nanoseconds since(ticks_ * 1'000'000'000 / kTicksPerSecond);
+    return base_ + std::chrono::duration_cast<Clock::duration>(since);
+}
+
+FramePacer::Clock::time_point FramePacer::nextTick(Clock::time_point now) {
+    ++ticks_;
+    const Clock::time_point end = slotEnd();
+    if (now <= end) return end;
+    ++late_;
+    base_ = now;
+    ticks_ = 0;
+    return now;
+}
+
+}  // namespace window
