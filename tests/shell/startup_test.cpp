@@ -25,6 +25,18 @@ TEST(StartUp, LogsItsOwnNameAndSetsUpTheViewAndDesignSpace) {
     EXPECT_THAT(h->linesOf("scene"), ElementsAre("0.000 scene StartScreen"));
 }
 
+TEST(StartUp, KeepsTheViewThePlatformMadeBeforeIt) {
+    // As the window does, and a device's glue: the view exists, sized to the window.
+    host::Host h;
+    auto& d = engine::Director::get();
+    engine::GLView* made = engine::GLView::create("Glimmerfold", {1280, 800});
+    d.setOpenGLView(made);
+    ASSERT_TRUE(h.start()) << h.error();
+    EXPECT_EQ(d.getOpenGLView(), made);
+    EXPECT_EQ(d.getOpenGLView()->getFrameSize(), engine::Size(1280, 800));
+    EXPECT_EQ(d.getWinSize(), engine::Size(1024, 768)) << "the game still sees the design size";
+}
+
 TEST(StartUp, FreshInstallMakesTheFirstLaunchMoveOnceAcrossRuns) {
     TempStore store;
     {

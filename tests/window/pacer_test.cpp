@@ -1,0 +1,38 @@
+// The window's pacing: slots of exactly 1/60 s from the first frame, late ticks
+// counted, and no frame made up after a late one.
+#include <gtest/gtest.h>
+
+#include "host/window/pacer.h"
+
+namespace {
+
+using window::FramePacer;
+using namespace std::chrono_literals;
+using Clock = FramePacer::Clock;
+
+TEST(FramePacer, OnTimeTicksStartOnTheSixtiethsOfASecondWithoutDrift) {
+    const Clock::time_point t0{};
+    FramePacer pacer(t0);
+    Clock::time_point start = t0;
+    for (int k = 1; k <= 60; ++k) start = pacer.nextTick(start + 3ms);  // each tick's work: 3 ms
+    // 1/60 s is no whole number of nanoseconds; sixty of them are exactly a second.
+    EXPECT_EQ(start, t0 + 1s);
+    EXPECT_EQ(pacer.nextTick(start + 1ms) - t0, std::chrono::nanoseconds(1'016'666'666));
+    EXPECT_EQ(pacer.lateTicks(), 0);
+}
+
+TEST(FramePacer, ALateTickStartsTheNextAtOnceAndNothingIsMadeUp) {
+    const Clock::time_point t0{};
+    FramePacer pacer(t0);
+    EXPECT_EQ(pacer.nextTick(t0 + 16ms), t0 + 16'666'666ns) << "work inside the slot: sleep to its end";
+    const Clock::time_point late = t0 + 16'666'666ns + 50ms;  // three slots' worth of work
+    EXPECT_EQ(pacer.nextTick(late), late) << "the next tick starts at once";
+    EXPECT_EQ(pacer.lateTicks(), 1) << "one late tick, however long it ran";
+    // The slots start afresh from the late tick's end: no rush of ticks to catch up.
+    EXPECT_EQ(pacer.nextTick(late + 1ms), late + 16'666'666ns);
+    EXPECT_EQ(pacer.nextTick(late + 16'666'666ns + 16'666'667ns), late + 16'666'666ns + 16'666'667ns)
+        << "a tick that ends right on its slot's end is on time";
+    EXPECT_EQ(pacer.lateTicks(), 1);
+}
+
+}  // namespace

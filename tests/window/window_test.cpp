@@ -1,0 +1,264 @@
+// `quenmorrow --window` on a private X display, driven as a person would: its
+// window, what it shows against the headless snapshots, clicks and keys, its
+// close, the wall time a script takes and the trace it leaves.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "child.h"
+#include "host/command.h"
+#include "host/host.h"
+#include "host/render/placeholder.h"
+#include "x_display.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace wintest {
+namespace {
+
+std::string read(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string hex(unsigned long window) {
+    std::ostringstream s;
+    s << "0x" << std::hex << window;
+    return s.str();
+}
+
+// Design point (x, y) as the window's pixel offsets, for xdotool.
+std::vector<std::string> at(int x, int y) { return {std::to_string(x), std::to_string(767 - y)}; }
+
+// A scratch folder per test, removed afterwards.
+class Scratch {
+public:
+    Scratch() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("qm_win_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~Scratch() { fs::remove_all(dir_); }
+    std::string operator()(const std::string& name) const { return (dir_ / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return (*this)(name);
+    }
+
+private:
+    fs::path dir_;
+};
+
+// The same command without the window, in this process: its trace.
+std::string headlessTrace(std::vector<std::string> args) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(host::runCommand(args, in, out, err), 0) << err.str();
+    return out.str();
+}
+
+struct Picture {
+    cairo_surface_t* surface;
+    explicit Picture(const std::string& png) : surface(cairo_image_surface_create_from_png(png.c_str())) {}
+    ~Picture() { cairo_surface_destroy(surface); }
+    bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface); }
+    int height() const { return cairo_image_surface_get_height(surface); }
+    // The colour of the pixel in row `row` (0 at the top), column `x`.
+    std::uint32_t rgb(int x, int row) const {
+        const auto* data = cairo_image_surface_get_data(surface) + row * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const std::uint32_t*>(data)[x] & 0xffffff;
+    }
+};
+
+// The rows of `a` that differ from `b`'s, as [first, last]; {-1, -1} when none does.
+std::pair<int, int> differingRows(const Picture& a, const Picture& b) {
+    std::pair<int, int> rows{-1, -1};
+    for (int row = 0; row < a.height(); ++row)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.rgb(x, row) != b.rgb(x, row)) {
+                if (rows.first < 0) rows.first = row;
+                rows.second = row;
+                break;
+            }
+    return rows;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(x.name().empty()) << x.why(); }
+
+    // The command with the window, on this test's display.
+    std::unique_ptr<Child> start(std::vector<std::string> args) {
+        args.insert(args.begin(), {QM_BINARY, "--window"});
+        return std::make_unique<Child>(args, x.name(), dir("out"), dir("err"));
+    }
+    unsigned long window() { return x.waitForWindow("Glimmerfold", 10s); }
+    void click(unsigned long w, int designX, int designY) {
+        auto p = at(designX, designY);
+        ASSERT_EQ(runTool({"xdotool", "mousemove", "--window", hex(w), p[0], p[1], "click", "1"}, x.name()), 0);
+    }
+    void key(const std::string& name) { ASSERT_EQ(runTool({"xdotool", "key", name}, x.name()), 0); }
+    std::string capture(unsigned long w, const std::string& name) {
+        EXPECT_EQ(runTool({"import", "-window", hex(w), "png24:" + dir(name)}, x.name()), 0);
+        return dir(name);
+    }
+    static render::Rgb colourOf(const char* picture) { return render::placeholderColour(picture); }
+
+    Scratch dir;
+    XDisplay x;
+};
+
+TEST(WindowCommand, WithoutADisplayFailsAtOnceSayingSo) {
+    Scratch dir;
+    struct Case {
+        std::string display;
+        std::string says;
+    };
+    for (const Case& c : {Case{"", "quenmorrow: --window needs a display, and there is none (DISPLAY is not set)\n"},
+                          Case{":987", "quenmorrow: --window needs a display, and DISPLAY=:987 cannot be opened"}}) {
+        Child run({QM_BINARY, "--window", "--store", dir("store")}, c.display, dir("out"), dir("err"));
+        EXPECT_EQ(run.wait(10s), 2) << "DISPLAY=" << c.display;
+        EXPECT_LT(run.ran().count(), 2.0);
+        EXPECT_THAT(read(dir("err")), HasSubstr(c.says));
+        EXPECT_THAT(read(dir("out")), IsEmpty()) << "nothing ran";
+        EXPECT_FALSE(fs::exists(dir("store")));
+    }
+}
+
+TEST_F(WindowTest, OpensTitledAtTheDesignSizeAndShowsTheHeadlessFrames) {
+    // Level 1 stands still in the background while the window is captured: once
+    // with the first instruction's caption over it, once after the caption.
+    const std::string script = dir.write("still.txt", "wait 1\nbackground\nwait 2.5\nforeground\n"
+                                                      "wait 4\nbackground\nwait 2.5\nforeground\n");
+    auto run = start({"--level", "1", "--fresh", "--store", dir("store"), script});
+    const unsigned long w = window();
+    ASSERT_NE(w, 0u) << read(dir("err"));
+    EXPECT_EQ(x.title(w), "Glimmerfold");
+    EXPECT_EQ(x.width(w), 1024);
+    EXPECT_EQ(x.height(w), 768);
+    // In the background from 1 s to 3.5 s, and from 7.5 s to 10 s after the start.
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(started + 2200ms);
+    const std::string captioned = capture(w, "captioned.png");
+    std::this_thread::sleep_until(started + 8700ms);
+    const std::string plain = capture(w, "plain.png");
+    EXPECT_EQ(run->wait(20s), 0) << read(dir("err"));
+
+    headlessTrace({"--level", "1", "--fresh", "--store", dir("store2"), "--trace", dir("trace"),
+                   dir.write("snap.txt", "wait 1\nsnapshot " + dir("at1s.png") + "\nwait 4\nsnapshot " +
+                                             dir("at5s.png") + "\n")});
+    const Picture shown(plain), drawn(dir("at5s.png"));
+    ASSERT_TRUE(shown.ok() && drawn.ok());
+    ASSERT_EQ(shown.width(), 1024);
+    ASSERT_EQ(shown.height(), 768);
+    EXPECT_EQ(differingRows(shown, drawn), std::make_pair(-1, -1)) << "the window shows the frame as drawn";
+
+    // The caption is a band over the lower part of the frame; the rest is the frame.
+    const Picture withCaption(captioned), under(dir("at1s.png"));
+    const auto [first, last] = differingRows(withCaption, under);
+    EXPECT_GT(first, 600);
+    EXPECT_LT(last, 768 - 40);
+}
+
+TEST_F(WindowTest, AClickOnTheTitlesPlayButtonOpensTheLevelSelect) {
+    auto run = start({"--fresh", "--store", dir("store"), "--trace", dir("trace")});
+    const unsigned long w = window();
+    ASSERT_NE(w, 0u) << read(dir("err"));
+    // Away from the pictures and the caption: the screen's background.
+    ASSERT_TRUE(x.waitForPixel(w, 60, 600, colourOf("Ms_Bg.png"), 15s)) << "the title came";
+    click(w, 535, 174);
+    EXPECT_TRUE(x.waitForPixel(w, 60, 600, colourOf("LS_Background.png"), 5s)) << "the level select came";
+    x.close(w);
+    EXPECT_EQ(run->wait(10s), 0) << read(dir("err"));
+    const std::string trace = read(dir("trace"));
+    EXPECT_THAT(trace, HasSubstr(" sound play \"button_press.mp3\""));
+    EXPECT_THAT(trace, HasSubstr(" scene LevelScreen\n"));
+    EXPECT_THAT(trace, testing::EndsWith(" app end\n"));
+}
+
+TEST_F(WindowTest, EscapeInALevelOpensTheExitPopupAndClosingTheWindowEndsTheApp) {
+    auto run = start({"--level", "1", "--fresh", "--store", dir("store"), "--trace", dir("trace")});
+    const unsigned long w = window();
+    ASSERT_NE(w, 0u) << read(dir("err"));
+    ASSERT_TRUE(x.waitForPixel(w, 20, 300, colourOf("NFI_BG.png"), 10s));
+    x.focus(w);
+    key("Escape");
+    EXPECT_TRUE(x.waitForPixel(w, 20, 300, colourOf("loading_LandScape_background.png"), 5s)) << "the popup came";
+    // Losing the focus and getting it back: the app's two moments.
+    x.unfocus();
+    std::this_thread::sleep_for(300ms);
+    x.focus(w);
+    std::this_thread::sleep_for(300ms);
+    x.close(w);
+    EXPECT_EQ(run->wait(10s), 0) << read(dir("err"));
+
+    std::vector<std::string> wanted = {"store set rectads true", "store flush", "loop stop", "loop start", "app end"};
+    std::istringstream lines(read(dir("trace")));
+    std::string line;
+    std::size_t next = 0;
+    while (std::getline(lines, line) && next < wanted.size())
+        if (line.substr(line.find(' ') + 1) == wanted[next]) ++next;
+    EXPECT_EQ(next, wanted.size()) << "missing, in order: " << wanted[std::min(next, wanted.size() - 1)];
+    // The window's close loses nothing the game stored.
+    EXPECT_THAT(read(dir("store")), HasSubstr("rectads"));
+    EXPECT_THAT(read(dir("store")), HasSubstr("isFirstTime"));
+}
+
+TEST_F(WindowTest, AFourteenSecondScriptTakesFourteenSecondsAndLeavesTheHeadlessTrace) {
+    const std::string script = std::string(QM_TEST_DIR) + "/real-time.txt";
+    auto run = start({"--fresh", "--store", dir("store"), "--trace", dir("trace"), script});
+    EXPECT_EQ(run->wait(30s), 0) << read(dir("err"));
+    EXPECT_GT(run->ran().count(), 14.0);
+    EXPECT_LT(run->ran().count(), 15.0);
+    EXPECT_THAT(read(dir("err")), Not(HasSubstr("late")));
+    const std::string headless = headlessTrace({"--fresh", "--store", dir("store2"), script});
+    EXPECT_EQ(read(dir("trace")), headless);
+}
+
+// Level 1's own playthrough, cut to its first minute.
+std::string firstMinuteOfLevel1() {
+    const std::string all = read(std::string(QM_SOURCE_DIR) + "/playthroughs/level1.txt");
+    std::string cut;
+    std::int64_t frames = 0;
+    for (std::size_t from = 0; from < all.size() && frames < 3600;) {
+        const std::size_t to = all.find("\n# ", from + 1);
+        const std::string more = cut + all.substr(from, to == std::string::npos ? std::string::npos : to + 1 - from);
+        host::Options o;
+        o.level = 1;
+        host::Host h(o);
+        h.run(more);
+        if (h.clockFrames() > 3600) break;
+        cut = more;
+        frames = h.clockFrames();
+        from = to == std::string::npos ? all.size() : to + 1;
+    }
+    return cut + "frames " + std::to_string(3600 - frames) + "\n";
+}
+
+TEST_F(WindowTest, NoFrameIsLateOverAMinuteOfALevel) {
+    const std::string script = dir.write("minute.txt", firstMinuteOfLevel1());
+    auto run = start({"--level", "1", "--fresh", "--store", dir("store"), "--trace", dir("trace"), script});
+    EXPECT_EQ(run->wait(90s), 0) << read(dir("err"));
+    EXPECT_GT(run->ran().count(), 60.0);
+    EXPECT_THAT(read(dir("err")), Not(HasSubstr("late")));
+    EXPECT_EQ(read(dir("trace")), headlessTrace({"--level", "1", "--fresh", "--store", dir("store2"), script}));
+}
+
+}  // namespace
+}  // namespace wintest

@@ -1,0 +1,50 @@
+#pragma once
+// A private X display for one test: an Xvfb server on a display number it picks
+// itself (so tests running side by side never share one), gone with the test,
+// and what the tests ask of the windows on it.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include <sys/types.h>
+
+#include "host/render/frame.h"
+
+typedef struct _XDisplay Display;
+
+namespace wintest {
+
+class XDisplay {
+public:
+    // Starts the server; on failure name() is empty and why() says what went wrong.
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    const std::string& name() const { return name_; }  // e.g. ":3"
+    const std::string& why() const { return why_; }
+
+    // The top-level window of this title, once it is mapped; 0 when none came in time.
+    unsigned long waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+    std::string title(unsigned long window);
+    int width(unsigned long window);
+    int height(unsigned long window);
+    // The colour the window shows at design point (x, y) (origin lower left, y up).
+    render::Rgb pixel(unsigned long window, int x, int y);
+    // Whether the window shows `colour` at (x, y) within the time.
+    bool waitForPixel(unsigned long window, int x, int y, render::Rgb colour, std::chrono::milliseconds timeout);
+
+    void focus(unsigned long window);
+    void unfocus();
+    // What a window manager sends when the window's close button is clicked.
+    void close(unsigned long window);
+
+private:
+    std::string name_;
+    std::string why_;
+    pid_t server_ = 0;
+    Display* display_ = nullptr;
+};
+
+}  // namespace wintest
