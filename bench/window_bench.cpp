@@ -1,0 +1,73 @@
+// What one level frame costs the window: drawn by the renderer, then shown.
+// Each level is taken 3 s after its build, and level 1 also with its zoom view
+// open (its largest pictures, most of them see-through). The showing needs a
+// display; without one those cases are skipped.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "host/host.h"
+#include "host/paths.h"
+#include "host/render/frame.h"
+#include "host/render/painter.h"
+#include "host/window/window.h"
+
+namespace {
+
+// Level N, then the script; -1 for level 1 played into its zoom view.
+std::unique_ptr<host::Host> levelAt(int which) {
+    host::Options o;
+    o.level = which < 0 ? 1 : which;
+    auto h = std::make_unique<host::Host>(o);
+    std::string script = "wait 3\n";
+    if (which < 0) {
+        std::ifstream in(host::projectPath("playthroughs/level1.txt"));
+        std::stringstream all;
+        all << in.rdbuf();
+        const std::string text = all.str();
+        script = text.substr(0, text.find("\n# z1:")) + "\nwait 2\n";
+    }
+    h->run(script);
+    return h;
+}
+
+window::Window* theWindow(std::string& why) {
+    static std::unique_ptr<window::Window> window = [&]() -> std::unique_ptr<window::Window> {
+        auto w = window::Window::connect(why);
+        if (w && !w->open("Glimmerfold", why)) w.reset();
+        return w;
+    }();
+    if (!window && why.empty()) why = "no window";
+    return window.get();
+}
+
+void BM_DrawLevelFrame(benchmark::State& state) {
+    auto h = levelAt(static_cast<int>(state.range(0)));
+    render::ImageCache images;
+    for (auto _ : state) benchmark::DoNotOptimize(render::drawCurrentFrame(images));
+}
+
+void BM_DrawAndShowLevelFrame(benchmark::State& state) {
+    std::string why;
+    window::Window* window = theWindow(why);
+    if (!window) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    auto h = levelAt(static_cast<int>(state.range(0)));
+    render::ImageCache images;
+    for (auto _ : state) window->show(render::drawCurrentFrame(images));
+}
+
+void levels(benchmark::internal::Benchmark* b) {
+    for (int n : {1, 2, 3, 4, 5, 6, -1}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_DrawLevelFrame)->Apply(levels);
+BENCHMARK(BM_DrawAndShowLevelFrame)->Apply(levels);
+
+}  // namespace
