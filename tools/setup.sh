@@ -1,8 +1,13 @@
 # Shared by tools/play and tools/test (sourced, not run): installs the Debian
 # packages the build needs when any is missing, as root or through sudo.
 
+# The build and its tests; the window (SDL2 with its mixer) and its voice; the
+# window's tests (each starts its own Xvfb, drives it with xdotool and captures
+# it with ImageMagick's import).
 qm_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libcairo2-dev
-             openjdk-17-jdk-headless)
+             openjdk-17-jdk-headless
+             libsdl2-dev libsdl2-mixer-dev espeak-ng
+             xvfb xdotool imagemagick)
 
 qm_install_missing() {
     local missing=()
