@@ -43,8 +43,9 @@ void Desktop::makeView() {
 
 void Desktop::close(std::ostream& err) {
     if (const std::int64_t late = lateFrames(); late > 0) {
-        err << "quenmorrow: " << late << (late == 1 ? " frame was" : " frames were")
-            << " late: the machine fell behind the clock of 60 frames a second\n";
+        const auto worst = std::chrono::duration_cast<std::chrono::milliseconds>(pacer_->worstOverrun());
+        err << "quenmorrow: " << late << (late == 1 ? " frame was" : " frames were") << " late (by up to "
+            << worst.count() << " ms): the machine fell behind the clock of 60 frames a second\n";
     }
     speaker_.stop();
     sounds_.reset();

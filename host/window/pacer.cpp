@@ -18,6 +18,7 @@ FramePacer::Clock::time_point FramePacer::nextTick(Clock::time_point now) {
     const Clock::time_point end = slotEnd();
     if (now <= end) return end;
     ++late_;
+    if (now - end > worst_) worst_ = now - end;
     base_ = now;
     ticks_ = 0;
     return now;

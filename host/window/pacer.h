@@ -18,6 +18,8 @@ public:
     Clock::time_point nextTick(Clock::time_point now);
 
     std::int64_t lateTicks() const { return late_; }
+    // How far past its slot's end the worst of the late ticks ran.
+    Clock::duration worstOverrun() const { return worst_; }
 
 private:
     // Slot ends are counted from the last restart in whole ticks, so that 1/60 s,
@@ -27,6 +29,7 @@ private:
     Clock::time_point base_;
     std::int64_t ticks_ = 0;  // ticks done since base_
     std::int64_t late_ = 0;
+    Clock::duration worst_{};
 };
 
 }  // namespace window

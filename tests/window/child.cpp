@@ -12,7 +12,7 @@
 namespace wintest {
 
 Child::Child(const std::vector<std::string>& args, const std::string& display, const std::string& outFile,
-             const std::string& errFile)
+             const std::string& errFile, const Env& env)
     : started_(std::chrono::steady_clock::now()) {
     pid_ = ::fork();
     if (pid_ != 0) return;
@@ -20,6 +20,7 @@ Child::Child(const std::vector<std::string>& args, const std::string& display, c
     if (display.empty()) ::unsetenv("DISPLAY");
     else ::setenv("DISPLAY", display.c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open(outFile.empty() ? "/dev/null" : outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errFile.empty() ? "/dev/null" : errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

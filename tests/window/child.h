@@ -4,6 +4,7 @@
 // time limit.
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -12,9 +13,11 @@ namespace wintest {
 
 class Child {
 public:
-    // `display` empty: started with no DISPLAY at all.
+    using Env = std::vector<std::pair<std::string, std::string>>;
+
+    // `display` empty: started with no DISPLAY at all. `env`: variables set on top.
     Child(const std::vector<std::string>& args, const std::string& display, const std::string& outFile,
-          const std::string& errFile);
+          const std::string& errFile, const Env& env = {});
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

@@ -28,6 +28,7 @@ TEST(FramePacer, ALateTickStartsTheNextAtOnceAndNothingIsMadeUp) {
     const Clock::time_point late = t0 + 16'666'666ns + 50ms;  // three slots' worth of work
     EXPECT_EQ(pacer.nextTick(late), late) << "the next tick starts at once";
     EXPECT_EQ(pacer.lateTicks(), 1) << "one late tick, however long it ran";
+    EXPECT_EQ(pacer.worstOverrun(), 50ms - 16'666'667ns) << "past the end of its own slot";
     // The slots start afresh from the late tick's end: no rush of ticks to catch up.
     EXPECT_EQ(pacer.nextTick(late + 1ms), late + 16'666'666ns);
     EXPECT_EQ(pacer.nextTick(late + 16'666'666ns + 16'666'667ns), late + 16'666'666ns + 16'666'667ns)

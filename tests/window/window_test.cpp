@@ -104,9 +104,9 @@ protected:
     void SetUp() override { ASSERT_FALSE(x.name().empty()) << x.why(); }
 
     // The command with the window, on this test's display.
-    std::unique_ptr<Child> start(std::vector<std::string> args) {
+    std::unique_ptr<Child> start(std::vector<std::string> args, const Child::Env& env = {}) {
         args.insert(args.begin(), {QM_BINARY, "--window"});
-        return std::make_unique<Child>(args, x.name(), dir("out"), dir("err"));
+        return std::make_unique<Child>(args, x.name(), dir("out"), dir("err"), env);
     }
     unsigned long window() { return x.waitForWindow("Glimmerfold", 10s); }
     void click(unsigned long w, int designX, int designY) {
@@ -229,6 +229,61 @@ TEST_F(WindowTest, AFourteenSecondScriptTakesFourteenSecondsAndLeavesTheHeadless
     EXPECT_THAT(read(dir("err")), Not(HasSubstr("late")));
     const std::string headless = headlessTrace({"--fresh", "--store", dir("store2"), script});
     EXPECT_EQ(read(dir("trace")), headless);
+}
+
+TEST_F(WindowTest, SpeaksTheTextsAndPlaysTheSoundsThatExistWithTheTraceUnchanged) {
+    // A voice that writes down what it is given, and a sound device that writes
+    // to a file; the one sound of the run is a real file in the second asset root.
+    const std::string bin = dir("bin");
+    fs::create_directories(bin);
+    std::ofstream(bin + "/espeak-ng") << "#!/bin/sh\ncat >> \"$QM_SPOKEN\"; echo >> \"$QM_SPOKEN\"\n";
+    fs::permissions(bin + "/espeak-ng", fs::perms::owner_all);
+    const std::string withSound = dir("assets");
+    fs::create_directories(withSound);
+    fs::copy_file(std::string(QM_SOURCE_DIR) + "/assets/assets.tsv", withSound + "/assets.tsv");
+    {
+        // Half a second of a tone, as a WAV file under the name the game plays.
+        std::ofstream wav(withSound + "/pop_13.mp3", std::ios::binary);
+        const std::uint32_t samples = 22050, bytes = samples * 2;
+        auto u32 = [&](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+        wav << "RIFF";
+        u32(36 + bytes);
+        wav << "WAVEfmt ";
+        u32(16), u16(1), u16(1), u32(44100), u32(88200), u16(2), u16(16);
+        wav << "data";
+        u32(bytes);
+        for (std::uint32_t i = 0; i < samples; ++i) u16(i % 100 < 50 ? 8000 : static_cast<std::uint16_t>(-8000));
+    }
+    const std::string script = dir.write("pick.txt", "wait 1\ndown 929 321\nwait 0.5\n");  // the jug: "pop_13.mp3"
+    const std::string headless =
+        headlessTrace({"--level", "1", "--fresh", "--store", dir("store0"), "--assets", withSound, script});
+
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string assets;
+        bool speaks, sounds;
+    };
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    for (const Case& c : {Case{"voice and sound", bin + ":" + path, withSound, true, true},
+                          Case{"neither", "/nonexistent", std::string(QM_SOURCE_DIR) + "/assets", false, false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir("spoken"));
+        fs::remove(dir("audio.raw"));
+        auto run = start({"--level", "1", "--fresh", "--store", dir("store"), "--trace", dir("trace"), "--assets",
+                          c.assets, script},
+                         {{"PATH", c.path}, {"QM_SPOKEN", dir("spoken")}, {"SDL_AUDIODRIVER", "disk"},
+                          {"SDL_DISKAUDIOFILE", dir("audio.raw")}});
+        EXPECT_EQ(run->wait(20s), 0) << read(dir("err"));
+        EXPECT_EQ(read(dir("trace")), headless) << "the trace records the sounds either way";
+        EXPECT_EQ(read(dir("spoken")), c.speaks ? "Wash The Leg\n" : "");
+        const std::string audio = read(dir("audio.raw"));
+        EXPECT_EQ(audio.find_first_not_of('\0') != std::string::npos, c.sounds) << audio.size() << " bytes of sound";
+        if (!c.sounds) {
+            EXPECT_THAT(read(dir("err")), IsEmpty()) << "no voice and no sound files: nothing to say";
+        }
+    }
 }
 
 // Level 1's own playthrough, cut to its first minute.
