@@ -28,12 +28,6 @@ bool Desktop::open(host::Options& options, std::string& why) {
     sounds_ = std::make_unique<Sounds>(options.assetRoot.empty() ? host::projectPath("assets") : options.assetRoot);
     options.watcher = this;
     options.afterTick = [this] { afterTick(); };
-    // The caption's font is looked up on its first use, which costs more than a
-    // frame's slot; better here than in the middle of the game.
-    Caption warm;
-    warm.show("-", 0);
-    render::Frame scratch;
-    warm.drawOver(scratch, 0);
     return true;
 }
 

@@ -192,7 +192,7 @@ TEST_F(WindowTest, AClickOnTheTitlesPlayButtonOpensTheLevelSelect) {
     EXPECT_THAT(trace, testing::EndsWith(" app end\n"));
 }
 
-TEST_F(WindowTest, EscapeInALevelOpensTheExitPopupAndClosingTheWindowEndsTheApp) {
+TEST_F(WindowTest, EscapeOpensTheExitPopupTheFocusPausesAndClosingTheWindowEndsTheApp) {
     auto run = start({"--level", "1", "--fresh", "--store", dir("store"), "--trace", dir("trace")});
     const unsigned long w = window();
     ASSERT_NE(w, 0u) << read(dir("err"));
