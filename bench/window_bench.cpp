@@ -17,13 +17,13 @@
 
 namespace {
 
-// Level N, then the script; -1 for level 1 played into its zoom view.
-std::unique_ptr<host::Host> levelAt(int which) {
+// Level N 3 s after its build, or level 1 played into its zoom view.
+std::unique_ptr<host::Host> levelAt(int level, bool zoomView) {
     host::Options o;
-    o.level = which < 0 ? 1 : which;
+    o.level = level;
     auto h = std::make_unique<host::Host>(o);
     std::string script = "wait 3\n";
-    if (which < 0) {
+    if (zoomView) {
         std::ifstream in(host::projectPath("playthroughs/level1.txt"));
         std::stringstream all;
         all << in.rdbuf();
@@ -44,30 +44,27 @@ window::Window* theWindow(std::string& why) {
     return window.get();
 }
 
-void BM_DrawLevelFrame(benchmark::State& state) {
-    auto h = levelAt(static_cast<int>(state.range(0)));
+void BM_DrawLevelFrame(benchmark::State& state, bool zoomView) {
+    auto h = levelAt(static_cast<int>(state.range(0)), zoomView);
     render::ImageCache images;
     for (auto _ : state) benchmark::DoNotOptimize(render::drawCurrentFrame(images));
 }
 
-void BM_DrawAndShowLevelFrame(benchmark::State& state) {
+void BM_DrawAndShowLevelFrame(benchmark::State& state, bool zoomView) {
     std::string why;
     window::Window* window = theWindow(why);
     if (!window) {
         state.SkipWithError(why.c_str());
         return;
     }
-    auto h = levelAt(static_cast<int>(state.range(0)));
+    auto h = levelAt(static_cast<int>(state.range(0)), zoomView);
     render::ImageCache images;
     for (auto _ : state) window->show(render::drawCurrentFrame(images));
 }
 
-void levels(benchmark::internal::Benchmark* b) {
-    for (int n : {1, 2, 3, 4, 5, 6, -1}) b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_DrawLevelFrame)->Apply(levels);
-BENCHMARK(BM_DrawAndShowLevelFrame)->Apply(levels);
+BENCHMARK_CAPTURE(BM_DrawLevelFrame, at_3s, false)->DenseRange(1, 6)->ArgName("level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawLevelFrame, zoom_view, true)->Arg(1)->ArgName("level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawAndShowLevelFrame, at_3s, false)->DenseRange(1, 6)->ArgName("level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawAndShowLevelFrame, zoom_view, true)->Arg(1)->ArgName("level")->Unit(benchmark::kMillisecond);
 
 }  // namespace
