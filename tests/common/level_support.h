@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "common/one_frame_each.h"
 #include "engine/engine.h"
 #include "host/host.h"
 #include "overlays/setting_penal.h"
@@ -118,27 +119,14 @@ protected:
 
     void play(std::string_view script) { ASSERT_EQ(host_->run(script, "test"), 0) << host_->error(); }
 
-    // Plays `script` with `check` after every command, and after every frame of
-    // a `wait`, until the script ends or `check` says false.
+    // Plays `script` with `check` after every frame (a drag counts as one), until
+    // the script ends or `check` says false.
     template <class Check>
     void playWatching(std::string_view script, Check check) {
-        auto step = [&](const std::string& command) {
-            const int status = host_->run(command, "test");
+        for (const OneFrame& one : oneFrameEach(std::string(script))) {
+            const int status = host_->run(one.command + "\n", "test");
             EXPECT_EQ(status, 0) << host_->error();
-            return status == 0 && check();
-        };
-        std::istringstream lines{std::string(script)};
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::istringstream words(line);
-            std::string command;
-            double seconds = 0;
-            if (words >> command && command == "wait" && words >> seconds) {
-                for (long n = std::lround(seconds * 60); n > 0; --n)
-                    if (!step("frames 1\n")) return;
-            } else if (!step(line + "\n")) {
-                return;
-            }
+            if (status != 0 || !check()) return;
         }
     }
 

@@ -1,11 +1,10 @@
 #pragma once
 // A script cut into commands of one frame each, so that a test can look at the
 // game between any two frames: a wait as single frames, a tap as its down and
-// its up, a rub as its moves. Each command carries the comment line that heads
+// its up, a rub as its moves. A drag stays whole: its moves are the host's to
+// place, along the line. Each command carries the comment line that heads
 // its section (the first line of a comment that follows a command or a blank
 // line), which is how a playthrough names its steps.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -15,7 +14,7 @@ namespace leveltest {
 
 struct OneFrame {
     std::string section;  // e.g. "# z1: rub the ice on the five swellings (128 rubs each)."
-    std::string command;  // down, move, up, cancel, key or "frames 1"
+    std::string command;  // down, move, up, cancel, key, drag or "frames 1"
     std::string line;     // the script line it is part of, e.g. "tap 440 701"
 };
 
@@ -57,8 +56,6 @@ inline std::vector<OneFrame> oneFrameEach(const std::string& script) {
                 move << "move " << (k % 2 == 0 ? x - 2 : x + 2) << ' ' << y;
                 add(move.str());
             }
-        } else if (command == "drag") {
-            ADD_FAILURE() << "a drag is not cut into frames here: " << line;
         } else {
             add(line);
         }
