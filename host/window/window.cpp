@@ -19,7 +19,7 @@ std::unique_ptr<Window> Window::connect(std::string& why) {
     const bool waylandSet = wayland && *wayland;
     // Only a desktop's display will do: SDL would otherwise fall back to drawing
     // off screen, where nobody sees the window. A driver the user names in
-    // SDL_VIDEODRIVER still wins.
+    // SDL_VIDEODRIVER still wins, unless it too draws off screen.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandSet ? "x11,wayland" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if ((!display || !*display) && !waylandSet) {
@@ -29,6 +29,13 @@ std::unique_ptr<Window> Window::connect(std::string& why) {
                   (display && *display ? "DISPLAY=" + std::string(display) : "WAYLAND_DISPLAY=" + std::string(wayland)) +
                   " cannot be opened (" + SDL_GetError() + ")";
         }
+        return nullptr;
+    }
+    // These draw into memory: a game nobody could see, or end but with Ctrl-C.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = "--window needs a display, and there is none (SDL_VIDEODRIVER=" + driver + " shows nothing on screen)";
         return nullptr;
     }
     return std::unique_ptr<Window>(new Window);
