@@ -217,6 +217,8 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
 
     std::ostream& sink = cl.tracePath.empty() ? out : traceFile;
     cl.options.traceSink = &sink;
+    // Every option is checked before the window opens: a bad one never shows a window.
+    if (wrong = checkOptions(cl.options); !wrong.empty()) return usageError(err, wrong);
     if (desktop && !desktop->open(cl.options, wrong)) return usageError(err, wrong);
     Host host(cl.options);
     if (desktop) desktop->makeView();

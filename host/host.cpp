@@ -147,6 +147,18 @@ Host::~Host() {
     delete impl_;
 }
 
+std::string checkOptions(const Options& o) {
+    if (o.level && (*o.level < 1 || *o.level > 6))
+        return "there is no level " + std::to_string(*o.level) + " (levels are 1 to 6)";
+    if (o.level && !isLevelBuilt(*o.level)) return "level " + std::to_string(*o.level) + " is not built yet";
+    if (!o.snapshotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.snapshotsDir, ec);
+        if (ec) return "cannot create the snapshot folder " + o.snapshotsDir + ": " + ec.message();
+    }
+    return {};
+}
+
 bool Host::start() {
     Impl& h = *impl_;
     const Options& o = h.options;
@@ -154,22 +166,7 @@ bool Host::start() {
         h.error = "the host has already started";
         return false;
     }
-    if (o.level && (*o.level < 1 || *o.level > 6)) {
-        h.error = "there is no level " + std::to_string(*o.level) + " (levels are 1 to 6)";
-        return false;
-    }
-    if (o.level && !isLevelBuilt(*o.level)) {
-        h.error = "level " + std::to_string(*o.level) + " is not built yet";
-        return false;
-    }
-    if (!o.snapshotsDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(o.snapshotsDir, ec);
-        if (ec) {
-            h.error = "cannot create the snapshot folder " + o.snapshotsDir + ": " + ec.message();
-            return false;
-        }
-    }
+    if (h.error = checkOptions(o); !h.error.empty()) return false;
     h.started = true;
     auto& d = engine::Director::get();
     h.trace.setClock(0);

@@ -39,6 +39,12 @@ struct Options {
     std::function<void()> afterTick;
 };
 
+// What is wrong with the options, or empty: a level that does not exist or is
+// not built, a snapshot folder that cannot be made (it is made here, since only
+// trying tells). start() checks them too; a caller that has more to set up
+// first (the window) checks them before it does.
+std::string checkOptions(const Options& options);
+
 class Host {
 public:
     explicit Host(Options options = {});

@@ -36,11 +36,7 @@ void Desktop::makeView() {
 }
 
 void Desktop::close(std::ostream& err) {
-    if (const std::int64_t late = lateFrames(); late > 0) {
-        const auto worst = std::chrono::duration_cast<std::chrono::milliseconds>(pacer_->worstOverrun());
-        err << "quenmorrow: " << late << (late == 1 ? " frame was" : " frames were") << " late (by up to "
-            << worst.count() << " ms): the machine fell behind the clock of 60 frames a second\n";
-    }
+    if (const std::string note = pacer_ ? pacer_->lateNote() : ""; !note.empty()) err << "quenmorrow: " << note << '\n';
     speaker_.stop();
     sounds_.reset();
     window_.reset();

@@ -1,5 +1,7 @@
 #include "host/window/pacer.h"
 
+#include <string>
+
 namespace window {
 
 namespace {
@@ -22,6 +24,14 @@ FramePacer::Clock::time_point FramePacer::nextTick(Clock::time_point now) {
     base_ = now;
     ticks_ = 0;
     return now;
+}
+
+std::string FramePacer::lateNote() const {
+    if (late_ == 0) return {};
+    // Rounded up, so that the bound holds however small the overrun (never "up to 0 ms").
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(worst_).count();
+    return std::to_string(late_) + (late_ == 1 ? " frame was" : " frames were") + " late (by up to " +
+           std::to_string(ms) + " ms): the machine fell behind the clock of 60 frames a second";
 }
 
 }  // namespace window

@@ -5,6 +5,7 @@
 // slots start afresh from there, so frames are never made up or run twice.
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace window {
 
@@ -20,6 +21,8 @@ public:
     std::int64_t lateTicks() const { return late_; }
     // How far past its slot's end the worst of the late ticks ran.
     Clock::duration worstOverrun() const { return worst_; }
+    // What to tell the player of the late ticks; empty when none was late.
+    std::string lateNote() const;
 
 private:
     // Slot ends are counted from the last restart in whole ticks, so that 1/60 s,

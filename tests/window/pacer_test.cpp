@@ -2,6 +2,9 @@
 // counted, and no frame made up after a late one.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "host/window/pacer.h"
 
 namespace {
@@ -34,6 +37,28 @@ TEST(FramePacer, ALateTickStartsTheNextAtOnceAndNothingIsMadeUp) {
     EXPECT_EQ(pacer.nextTick(late + 16'666'666ns + 16'666'667ns), late + 16'666'666ns + 16'666'667ns)
         << "a tick that ends right on its slot's end is on time";
     EXPECT_EQ(pacer.lateTicks(), 1);
+}
+
+TEST(FramePacer, TheLateNoteBoundsTheWorstOverrunInWholeMillisecondsRoundedUp) {
+    struct Case {
+        std::vector<Clock::duration> overruns;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{200us}, "1 frame was late (by up to 1 ms)"},
+        {{1ms}, "1 frame was late (by up to 1 ms)"},
+        {{3ms, 12'000'001ns, 7ms}, "3 frames were late (by up to 13 ms)"},
+    };
+    for (const Case& c : cases) {
+        Clock::time_point now{};
+        FramePacer pacer(now);
+        // Each tick's slot ends 1/60 s after the last late one: ran past it by the overrun.
+        for (Clock::duration by : c.overruns) now = pacer.nextTick(now + 16'666'666ns + by);
+        const std::string note = pacer.lateNote();
+        EXPECT_EQ(note.substr(0, note.find(':')), c.says);
+        if (*c.says) EXPECT_EQ(note.substr(note.find(':')), ": the machine fell behind the clock of 60 frames a second");
+    }
 }
 
 }  // namespace

@@ -126,19 +126,53 @@ protected:
 
 TEST(WindowCommand, WithoutADisplayFailsAtOnceSayingSo) {
     Scratch dir;
+    XDisplay x;
+    ASSERT_FALSE(x.name().empty()) << x.why();
     struct Case {
         std::string display;
+        std::string driver;  // SDL_VIDEODRIVER, when set
         std::string says;
     };
-    for (const Case& c : {Case{"", "quenmorrow: --window needs a display, and there is none (DISPLAY is not set)\n"},
-                          Case{":987", "quenmorrow: --window needs a display, and DISPLAY=:987 cannot be opened"}}) {
-        Child run({QM_BINARY, "--window", "--store", dir("store")}, c.display, dir("out"), dir("err"));
-        EXPECT_EQ(run.wait(10s), 2) << "DISPLAY=" << c.display;
+    const std::string none = "quenmorrow: --window needs a display, and there is none (";
+    // A driver that draws off screen is no display, even with a real one at hand.
+    for (const Case& c : {Case{"", "", none + "DISPLAY is not set)\n"},
+                          Case{":987", "", "quenmorrow: --window needs a display, and DISPLAY=:987 cannot be opened"},
+                          Case{"", "dummy", none + "SDL_VIDEODRIVER=dummy shows nothing on screen)\n"},
+                          Case{x.name(), "offscreen", none + "SDL_VIDEODRIVER=offscreen shows nothing on screen)\n"},
+                          Case{x.name(), "dummy", none + "SDL_VIDEODRIVER=dummy shows nothing on screen)\n"}}) {
+        SCOPED_TRACE("DISPLAY=" + c.display + " SDL_VIDEODRIVER=" + c.driver);
+        Child::Env env;
+        if (!c.driver.empty()) env.emplace_back("SDL_VIDEODRIVER", c.driver);
+        Child run({QM_BINARY, "--window", "--store", dir("store")}, c.display, dir("out"), dir("err"), env);
+        EXPECT_EQ(run.wait(10s), 2);
         EXPECT_LT(run.ran().count(), 2.0);
         EXPECT_THAT(read(dir("err")), HasSubstr(c.says));
         EXPECT_THAT(read(dir("out")), IsEmpty()) << "nothing ran";
         EXPECT_FALSE(fs::exists(dir("store")));
     }
+}
+
+TEST_F(WindowTest, ABadOptionFailsBeforeAnyWindowIsShown) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--level", "9"}, "quenmorrow: there is no level 9 (levels are 1 to 6)\n"},
+        {{"--level=0"}, "quenmorrow: there is no level 0 (levels are 1 to 6)\n"},
+        {{"--snapshots", "/dev/null/shots"}, "quenmorrow: cannot create the snapshot folder /dev/null/shots: "},
+        {{"--trace", "/dev/null/trace"}, "quenmorrow: cannot write the trace file /dev/null/trace\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args = {"--fresh", "--store", dir("store")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto run = start(args);
+        EXPECT_EQ(run->wait(10s), 2);
+        EXPECT_THAT(read(dir("err")), HasSubstr(c.says));
+        EXPECT_FALSE(fs::exists(dir("store")));
+    }
+    EXPECT_FALSE(x.anyWindowMapped());
 }
 
 TEST_F(WindowTest, OpensTitledAtTheDesignSizeAndShowsTheHeadlessFrames) {

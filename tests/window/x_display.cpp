@@ -68,7 +68,10 @@ XDisplay::XDisplay() {
     if (!display_) {
         why_ = "cannot connect to the Xvfb on " + name_;
         name_.clear();
+        return;
     }
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
 }
 
 XDisplay::~XDisplay() {
@@ -134,6 +137,16 @@ bool XDisplay::waitForPixel(unsigned long window, int x, int y, render::Rgb colo
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+bool XDisplay::anyWindowMapped() {
+    XSync(display_, False);
+    while (XPending(display_) > 0) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        if (e.type == MapNotify) mapped_ = true;
+    }
+    return mapped_;
 }
 
 void XDisplay::focus(unsigned long window) {

@@ -35,6 +35,9 @@ public:
     // Whether the window shows `colour` at (x, y) within the time.
     bool waitForPixel(unsigned long window, int x, int y, render::Rgb colour, std::chrono::milliseconds timeout);
 
+    // Whether any window has been mapped on the display since it started.
+    bool anyWindowMapped();
+
     void focus(unsigned long window);
     void unfocus();
     // What a window manager sends when the window's close button is clicked.
@@ -45,6 +48,7 @@ private:
     std::string why_;
     pid_t server_ = 0;
     Display* display_ = nullptr;
+    bool mapped_ = false;
 };
 
 }  // namespace wintest
