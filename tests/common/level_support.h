@@ -197,19 +197,20 @@ protected:
     // Looped effects that still play, whoever started them.
     static std::size_t loopsPlaying() { return engine::Director::get().audio().playing().size(); }
 
-    // A loop that the level starts while it fades out (`startLoop` starts it as
-    // the level's steps do and gives its id) stops when the level leaves, and
-    // nothing of the level plays on over the level select.
-    void expectALoopStartedInTheExitFadeToStop(const std::function<unsigned(Level&)>& startLoop) {
+    // The loops that the level starts while it fades out (`startLoops` starts them
+    // as the level's steps do and gives the ids of those still playing) stop when
+    // the level leaves, each once, and nothing of the level plays on over the
+    // level select.
+    void expectLoopsStartedInTheExitFadeToStop(const std::function<std::vector<unsigned>(Level&)>& startLoops) {
         Level& l = level();
         tapExitYesAfter(0.5);
         const std::size_t m = mark();
-        const unsigned id = startLoop(l);
-        ASSERT_EQ(loopsPlaying(), 1u);
+        const std::vector<unsigned> ids = startLoops(l);
+        ASSERT_EQ(loopsPlaying(), ids.size());
         play("wait 1\n");
         EXPECT_EQ(countOf(m, "scene LevelScreen"), 1u);
         EXPECT_EQ(loopsPlaying(), 0u);
-        expectTimes(m, "sound stop id=" + std::to_string(id), 1);
+        for (unsigned id : ids) expectTimes(m, "sound stop id=" + std::to_string(id), 1);
     }
 
     // The level started as the first scene and played by `script` to its end.

@@ -242,8 +242,8 @@ TEST_F(Touch, ToolNumbersThatNameNoToolAreIgnored) {
 // The level runs on through the exit popup's fade; a loop it starts then, the
 // way its water step starts one, stops as the level leaves the screen.
 TEST_F(Touch, ALoopStartedDuringTheExitFadeStopsWithTheLevel) {
-    expectALoopStartedInTheExitFadeToStop([](NailFungalInfection& l) {
+    expectLoopsStartedInTheExitFadeToStop([](NailFungalInfection& l) {
         l.throttledSound("NFI_Water.mp3", true, 3.11);
-        return l.sndId;
+        return std::vector<unsigned>{l.sndId};
     });
 }

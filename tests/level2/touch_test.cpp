@@ -223,7 +223,8 @@ constexpr const char* kTapOnBandageTool = "tap 336 559\nwait 0.6\n";
 }  // namespace
 
 // Several tools stay at scale 0 where a touch can land: each has an empty box
-// at its point, and none of them is picked there.
+// at its point, and none of them is picked there. A box flat in one axis only is
+// as empty, so a tool with just one axis at 0 is passed over too.
 TEST_F(Touch, AShrunkToolIsNeverPicked) {
     struct Case {
         const char* name;
@@ -231,6 +232,7 @@ TEST_F(Touch, AShrunkToolIsNeverPicked) {
         bool zoom;
         int tool;
         Vec2 touch;  // a level point; in the zoom view its zoom point is 10 higher
+        Vec2 scale{0, 0};  // given to the tool before the touch; both at 0 as the level leaves it
     };
     const Case cases[] = {
         {"the white bandage tool in zoom step 11", reach("# Zoom step 11:"), true, 9, {336, 559}},
@@ -238,6 +240,10 @@ TEST_F(Touch, AShrunkToolIsNeverPicked) {
          leveltest::throughFirstWait(withGesture("# Zoom step 4:", "down 520 241", kPadLifted), "# Zoom step 11:"),
          true, 4, {520, 241}},
         {"the round bandage at its rest after the level end", playthrough(), false, 7, {800, 300}},
+        {"the white bandage tool in zoom step 11, only its height at 0", reach("# Zoom step 11:"), true, 9,
+         {336, 559}, {1, 0}},
+        {"the round bandage at its rest after the level end, only its width at 0", playthrough(), false, 7,
+         {800, 300}, {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +254,8 @@ TEST_F(Touch, AShrunkToolIsNeverPicked) {
         ASSERT_FALSE(l.isBusy());
         Picture* tool = c.zoom ? l.zoomTool[c.tool] : l.mainTool[c.tool];
         ASSERT_EQ(tool->getScale(), 0.0f);
+        tool->setScaleX(c.scale.x);
+        tool->setScaleY(c.scale.y);
         ASSERT_TRUE(tool->getBoundingBox().containsPoint(c.zoom ? c.touch + Vec2{0, 10} : c.touch));
         const int held = l.heldToolNo;
         const std::size_t m = mark();

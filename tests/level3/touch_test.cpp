@@ -210,10 +210,30 @@ TEST_F(Touch, ALiftWithANumberThatNamesNoToolEndsTheDrag) {
 }
 
 // The level runs on through the exit popup's fade; a loop it starts then, the
-// way its cutting steps start one, stops as the level leaves the screen.
+// way its cutting steps start one, stops as the level leaves the screen. Each new
+// loop lets go of the loops that ended before it, never of one still playing.
 TEST_F(Touch, ALoopStartedDuringTheExitFadeStopsWithTheLevel) {
-    expectALoopStartedInTheExitFadeToStop([](Ostrevane& l) {
-        l.throttledSound("nail_cut.mp3", true, 1.3);
-        return l.sndId;
-    });
+    struct Case {
+        const char* name;
+        std::vector<unsigned> (*startLoops)(Ostrevane&);
+    };
+    const Case cases[] = {
+        {"one loop, as a cutting step starts it",
+         [](Ostrevane& l) {
+             l.throttledSound("nail_cut.mp3", true, 1.3);
+             return std::vector<unsigned>{l.sndId};
+         }},
+        {"a loop still playing as the next starts, beside one that ended",
+         [](Ostrevane& l) {
+             const unsigned ended = l.playLooped("cut.mp3");
+             engine::Director::get().audio().stopEffect(ended);
+             const unsigned first = l.playLooped("nail_cut.mp3");
+             return std::vector<unsigned>{first, l.playLooped("cut.mp3")};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        expectLoopsStartedInTheExitFadeToStop(c.startLoops);
+    }
 }
