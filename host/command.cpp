@@ -2,12 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 
 #include "engine/files.h"
+#include "host/output.h"
 #include "host/paths.h"
+#include "host/same_file.h"
 #include "host/trace.h"
 #include "host/window/desktop.h"
 
@@ -131,9 +132,15 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             wrong = noValue();
             out.options.activity = false;
         } else if (arg == "--assets") {
-            if ((wrong = takeValue("a folder")).empty()) out.options.assetRoot = value;
+            if ((wrong = takeValue("a folder")).empty()) {
+                if (value.empty()) wrong = "--assets needs a folder";
+                out.options.assetRoot = value;
+            }
         } else if (arg == "--trace") {
-            if ((wrong = takeValue("a file")).empty()) out.tracePath = value;
+            if ((wrong = takeValue("a file")).empty()) {
+                if (value.empty()) wrong = "--trace needs a file";
+                out.tracePath = value;
+            }
         } else if (arg == "--snapshots") {
             if ((wrong = takeValue("a folder")).empty()) {
                 if (value.empty()) wrong = "--snapshots needs a folder";
@@ -176,6 +183,23 @@ bool readScript(const CommandLine& cl, std::istream& in, std::string& text, std:
     return true;
 }
 
+// The files of the run that must be told apart: the script, the store and the trace.
+std::vector<RunFile> runFiles(const CommandLine& cl, const std::string& scriptName, const std::ostream& out) {
+    std::vector<RunFile> files;
+    if (cl.script != "-" && !scriptName.empty()) files.push_back({"the script " + scriptName, scriptName, -1, false});
+    files.push_back({"the store " + cl.options.storePath, engine::files::followLinks(cl.options.storePath), -1, true});
+    if (!cl.tracePath.empty()) {
+        files.push_back({"the trace file " + cl.tracePath, cl.tracePath, -1, true});
+    } else if (const auto* fd = dynamic_cast<const FdOutput*>(out.rdbuf())) {
+        files.push_back({"standard output (where the trace goes)", {}, fd->fd(), true});
+    }
+    return files;
+}
+
+std::string traceTarget(const CommandLine& cl) {
+    return cl.tracePath.empty() ? std::string("standard output") : "the trace file " + printable(cl.tracePath);
+}
+
 int usageError(std::ostream& err, const std::string& what) {
     err << "quenmorrow: " << printable(what) << "\nTry 'quenmorrow --help'.\n";
     return 2;
@@ -205,21 +229,27 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     const bool live = desktop && cl.script.empty();
     if (!live && !readScript(cl, in, script, name, wrong)) return usageError(err, wrong);
     if (!cl.storeGiven) {
-        cl.options.storePath = defaultStorePath(wrong);
+        std::string note;
+        cl.options.storePath = defaultStorePath(wrong, note);
         if (cl.options.storePath.empty()) return usageError(err, wrong);
+        if (!note.empty()) err << "quenmorrow: " << printable(note) << "; the store is " << printable(cl.options.storePath) << '\n';
     }
-    // Opened before the run, so that a bad path costs no run.
-    std::ofstream traceFile;
-    if (!cl.tracePath.empty()) {
-        traceFile.open(cl.tracePath, std::ios::binary | std::ios::trunc);
-        if (!traceFile) return usageError(err, "cannot write the trace file " + cl.tracePath);
-    }
-
-    std::ostream& sink = cl.tracePath.empty() ? out : traceFile;
-    cl.options.traceSink = &sink;
-    // Every option is checked before the window opens: a bad one never shows a window.
+    // Every option is checked before the window opens (a bad one never shows a
+    // window) and before the trace file is opened (and so emptied).
     if (wrong = checkOptions(cl.options); !wrong.empty()) return usageError(err, wrong);
+    if (wrong = sharedOutput(runFiles(cl, name, out)); !wrong.empty()) return usageError(err, wrong);
     if (desktop && !desktop->open(cl.options, wrong)) return usageError(err, wrong);
+
+    std::unique_ptr<FdOutput> traceFile;
+    std::ostream traceStream(nullptr);
+    if (!cl.tracePath.empty()) {
+        const int fd = openTraceFile(cl.tracePath, wrong);
+        if (fd < 0) return usageError(err, "cannot write the trace file " + cl.tracePath + ": " + wrong);
+        traceFile = std::make_unique<FdOutput>(fd, true);
+        traceStream.rdbuf(traceFile.get());
+    }
+    std::ostream& sink = traceFile ? traceStream : out;
+    cl.options.traceSink = &sink;
     Host host(cl.options);
     if (desktop) desktop->makeView();
     if (!host.start()) return usageError(err, host.error());
@@ -227,9 +257,10 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     if (desktop) desktop->close(err);
 
     sink.flush();
-    if (!sink) {
-        err << "quenmorrow: writing the trace failed\n";
-        return 2;
+    if (traceFile) traceFile->close();
+    if (!sink || (traceFile && !traceFile->failure().empty())) {
+        err << "quenmorrow: cannot write the trace to " << traceTarget(cl) << ": " << writeFailure(sink) << '\n';
+        return 1;
     }
 
     if (status != 0) {

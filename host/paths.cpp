@@ -30,15 +30,21 @@ std::string projectPath(std::string_view relative) {
     return candidates.front().string();
 }
 
-std::string defaultStorePath(std::string& error) {
+std::string defaultStorePath(std::string& error, std::string& note) {
     fs::path base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
     // Relative values are to be ignored: they would depend on the current folder.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    const bool relative = xdg && *xdg && !fs::path(xdg).is_absolute();
+    if (relative) {
+        note = "XDG_DATA_HOME=" + std::string(xdg) + " is ignored: it is not an absolute path";
+    }
+    if (xdg && *xdg && !relative) {
         base = xdg;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = fs::path(home) / ".local" / "share";
     } else {
-        error = "no place for the store: neither XDG_DATA_HOME nor HOME is set (use --store FILE)";
+        error = relative ? note + ", and HOME is not set: no place for the store (use --store FILE)"
+                         : "no place for the store: neither XDG_DATA_HOME nor HOME is set (use --store FILE)";
         return {};
     }
     const fs::path dir = base / "quenmorrow";

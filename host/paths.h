@@ -11,7 +11,8 @@ namespace host {
 std::string projectPath(std::string_view relative);
 
 // $XDG_DATA_HOME/quenmorrow/store, else ~/.local/share/quenmorrow/store; the folder
-// is created. Empty, with the reason in `error`, when there is no such place.
-std::string defaultStorePath(std::string& error);
+// is created. Empty, with the reason in `error`, when there is no such place. A
+// relative XDG_DATA_HOME is ignored, as the XDG rules say: `note` then says so.
+std::string defaultStorePath(std::string& error, std::string& note);
 
 }  // namespace host

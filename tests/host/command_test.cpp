@@ -15,10 +15,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "common/unreadable.h"
 #include "host/command.h"
+#include "host/output.h"
 
 namespace fs = std::filesystem;
 
@@ -117,6 +119,10 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--level", "two"}, "--level takes a level number, not 'two'"},
         {{"--scale-rate", "x"}, "--scale-rate takes a number"},
         {{"--store"}, "--store needs a file"},
+        {{"--store", ""}, "--store needs a file"},
+        {{"--trace", ""}, "--trace needs a file"},
+        {{"--trace="}, "--trace needs a file"},
+        {{"--assets", ""}, "--assets needs a folder"},
         {{"--fresh=yes"}, "--fresh takes no value"},
         {{"a.txt", "b.txt"}, "more than one script"},
     };
@@ -177,9 +183,93 @@ TEST_F(CommandTest, CleanRunExitsZeroAndTraceFileTakesTheTrace) {
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(read(traceFile), toStdout.out);
 
-    auto unwritable = runWithStore({"--trace", path("no/such/dir/trace.txt"), "-"}, "wait 1\n");
-    EXPECT_EQ(unwritable.status, 2);
-    EXPECT_THAT(unwritable.err, HasSubstr("cannot write the trace file"));
+}
+
+// The system's reason, and never a wait: a FIFO nobody reads is refused at once.
+TEST_F(CommandTest, ATraceFileThatCannotBeOpenedSaysWhy) {
+    fs::create_directories(path("folder"));
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    struct Case {
+        std::string trace;
+        const char* says;
+    };
+    const Case cases[] = {
+        {path("no/such/dir/trace.txt"), "No such file or directory"},
+        {path("folder"), "Is a directory"},
+        {path("fifo"), "it is a FIFO that nobody reads"},
+    };
+    for (const auto& c : cases) {
+        auto r = runWithStore({"--trace", c.trace, "-"}, "wait 1\n");
+        EXPECT_EQ(r.status, 2) << c.trace;
+        EXPECT_THAT(r.err, HasSubstr("quenmorrow: cannot write the trace file " + c.trace + ": " + c.says));
+    }
+}
+
+// A full disk is no usage error: the run ends with 1 and the reason.
+TEST_F(CommandTest, ATraceThatCannotBeWrittenEndsTheRunWithOneAndTheReason) {
+    auto r = runWithStore({"--trace", "/dev/full", "-"}, "wait 6\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "quenmorrow: cannot write the trace to the trace file /dev/full: No space left on device\n");
+}
+
+// Same path, same file by another name (a link, another spelling of the path),
+// or standard output where the trace goes: refused before anything is written.
+TEST_F(CommandTest, AnOutputThatIsAnInputOrAnotherOutputIsAUsageError) {
+    const std::string script = "wait 6\n";
+    const std::string held = "bool\tmine\ttrue\n";
+    const auto s = write("s.txt", script);
+    const auto store = write("store", held);
+    fs::create_symlink("s.txt", path("link.txt"));
+    const auto outFile = write("out.txt", "");
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--store", store, "--trace", s, s}, "the trace file " + s + " is the same file as the script " + s},
+        {{"--store", store, "--trace", path("./s.txt"), s}, " is the same file as the script "},
+        {{"--store", store, "--trace", path("link.txt"), s}, " is the same file as the script "},
+        {{"--store", store, "--trace", store, s}, "the trace file " + store + " is the same file as the store " + store},
+        {{"--store", s, s}, "the store " + s + " is the same file as the script " + s},
+        {{"--store", path("link.txt"), s}, " is the same file as the script "},
+        {{"--store", outFile, s}, "standard output (where the trace goes) is the same file as the store " + outFile},
+    };
+    for (const auto& c : cases) {
+        const int fd = ::open(outFile.c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(fd, 0);
+        std::string err;
+        int status = 0;
+        {
+            host::FdOutput stdoutFd(fd, true);
+            std::ostream out(&stdoutFd);
+            std::istringstream in;
+            std::ostringstream errs;
+            status = host::runCommand(c.args, in, out, errs);
+            err = errs.str();
+        }
+        EXPECT_EQ(status, 2) << c.says;
+        EXPECT_THAT(err, HasSubstr(c.says));
+        EXPECT_EQ(read(s), script) << c.says;
+        EXPECT_EQ(read(store), held) << c.says;
+        EXPECT_EQ(read(outFile), "") << c.says;
+    }
+    // A trace and a store that are different files are no clash, nor are
+    // standard input and output that are both the terminal or /dev/null.
+    EXPECT_EQ(run({"--store", store, "--trace", path("trace.txt"), s}).status, 0);
+}
+
+// A usage error found late would empty the trace file first.
+TEST_F(CommandTest, EveryOptionIsCheckedBeforeTheTraceFileIsOpened) {
+    const auto trace = write("trace.txt", "an earlier trace\n");
+    const auto notAFolder = write("file", "");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--level", "9", "--trace", trace, "-"},
+             {"--snapshots", notAFolder + "/snaps", "--trace", trace, "-"},
+         }) {
+        auto r = runWithStore(args, "wait 1\n");
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(read(trace), "an earlier trace\n") << args[0];
+    }
 }
 
 // What a Host keeps for tests, the command writes as the run goes.
@@ -394,6 +484,31 @@ TEST_F(CommandTest, DefaultStoreLivesInTheUsersDataFolder) {
 
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(path("data/quenmorrow/store")));
+}
+
+// The XDG rules: a relative XDG_DATA_HOME is ignored, and the user is told.
+TEST_F(CommandTest, ARelativeDataFolderIsIgnoredAndTheMessageSaysSo) {
+    auto withEnv = [&](const char* xdg, const char* home) {
+        const std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        ::setenv("XDG_DATA_HOME", xdg, 1);
+        ::setenv("HOME", home, 1);
+        auto r = run({"-"}, "wait 1\n");
+        ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+        ::setenv("HOME", oldHome.c_str(), 1);
+        return r;
+    };
+    auto home = withEnv("relative/data", path("home").c_str());
+    EXPECT_EQ(home.status, 0) << home.err;
+    EXPECT_EQ(home.err, "quenmorrow: XDG_DATA_HOME=relative/data is ignored: it is not an absolute path; the store is " +
+                            path("home") + "/.local/share/quenmorrow/store\n");
+    EXPECT_TRUE(fs::exists(path("home/.local/share/quenmorrow/store")));
+    EXPECT_FALSE(fs::exists("relative"));
+
+    auto nowhere = withEnv("relative/data", "");
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_THAT(nowhere.err, HasSubstr("XDG_DATA_HOME=relative/data is ignored: it is not an absolute path, and HOME "
+                                       "is not set"));
 }
 
 TEST_F(CommandTest, MissingAssetCatalogIsReported) {
