@@ -238,7 +238,6 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     // window) and before the trace file is opened (and so emptied).
     if (wrong = checkOptions(cl.options); !wrong.empty()) return usageError(err, wrong);
     if (wrong = sharedOutput(runFiles(cl, name, out)); !wrong.empty()) return usageError(err, wrong);
-    if (desktop && !desktop->open(cl.options, wrong)) return usageError(err, wrong);
 
     std::unique_ptr<FdOutput> traceFile;
     std::ostream traceStream(nullptr);
@@ -248,6 +247,7 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         traceFile = std::make_unique<FdOutput>(fd, true);
         traceStream.rdbuf(traceFile.get());
     }
+    if (desktop && !desktop->open(cl.options, wrong)) return usageError(err, wrong);
     std::ostream& sink = traceFile ? traceStream : out;
     cl.options.traceSink = &sink;
     Host host(cl.options);

@@ -161,7 +161,7 @@ TEST_F(WindowTest, ABadOptionFailsBeforeAnyWindowIsShown) {
         {{"--level", "9"}, "quenmorrow: there is no level 9 (levels are 1 to 6)\n"},
         {{"--level=0"}, "quenmorrow: there is no level 0 (levels are 1 to 6)\n"},
         {{"--snapshots", "/dev/null/shots"}, "quenmorrow: cannot create the snapshot folder /dev/null/shots: "},
-        {{"--trace", "/dev/null/trace"}, "quenmorrow: cannot write the trace file /dev/null/trace\n"},
+        {{"--trace", "/dev/null/trace"}, "quenmorrow: cannot write the trace file /dev/null/trace: Not a directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
