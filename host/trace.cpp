@@ -1,6 +1,7 @@
 #include "host/trace.h"
 
 #include <cstdio>
+#include <utility>
 #include <ostream>
 
 namespace host {
@@ -19,10 +20,48 @@ std::string formatClock(std::int64_t frames) {
 
 namespace {
 
-// Escapes what would break a line; quotes themselves only when asked to.
-void appendEscaped(std::string& out, std::string_view text, bool escapeQuotes) {
-    for (const char c : text) {
+// Characters that show as nothing or as a plain space: in a message they would
+// hide why a word is wrong ("wait" followed by a no-break space is no "wait").
+bool isInvisible(char32_t cp) {
+    return (cp >= 0x80 && cp <= 0xa0) || cp == 0xad || cp == 0x34f || cp == 0x61c || cp == 0x180e ||
+           (cp >= 0x2000 && cp <= 0x200f) || (cp >= 0x2028 && cp <= 0x202f) || (cp >= 0x205f && cp <= 0x206f) ||
+           cp == 0x3000 || cp == 0xfeff;
+}
+
+// The code point of the well-formed UTF-8 sequence at the start of `text` and its
+// length, or a length of 0.
+std::pair<char32_t, std::size_t> decodeUtf8(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
+    if (length == 0 || lead > 0xf4 || text.size() < length) return {0, 0};
+    char32_t cp = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) return {0, 0};
+        cp = (cp << 6) | (byte(i) & 0x3f);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[length] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return {0, 0};
+    return {cp, length};
+}
+
+// Escapes what would break a line; quotes themselves only when asked to, and the
+// invisible characters (as \u00a0) only in messages: the game's texts in the trace
+// pass as they are.
+void appendEscaped(std::string& out, std::string_view text, bool escapeQuotes, bool escapeInvisible = false) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto u = static_cast<unsigned char>(c);
+        if (escapeInvisible && u >= 0x80) {
+            const auto [cp, length] = decodeUtf8(text.substr(i));
+            if (length > 0 && isInvisible(cp)) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(cp));
+                out += buf;
+                i += length - 1;
+                continue;
+            }
+        }
         if (escapeQuotes && (c == '"' || c == '\\')) {
             out += '\\';
             out += c;
@@ -55,7 +94,7 @@ std::string quote(std::string_view text) {
 
 std::string printable(std::string_view text) {
     std::string out;
-    appendEscaped(out, text, false);
+    appendEscaped(out, text, false, true);
     return out;
 }
 

@@ -18,7 +18,8 @@ std::string formatClock(std::int64_t frames);
 // too (\n, \r, \t, \xHH) so that an event never spans two lines.
 std::string quote(std::string_view text);
 // A text with its control characters escaped as quote() does, for messages that
-// echo what the user gave.
+// echo what the user gave; characters that show as nothing or as a plain space
+// are escaped too ("\u00a0", "\u200b").
 std::string printable(std::string_view text);
 // A word of the user's as messages show it: control characters escaped and, past
 // kShownWordBytes, cut at a character boundary with "...".

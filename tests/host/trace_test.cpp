@@ -45,6 +45,25 @@ TEST(TraceFormat, WordsInMessagesAreEscapedAndCut) {
     EXPECT_EQ(host::printable("say \"x\"\t\\"), "say \"x\"\\t\\") << "quotes stay as they are";
 }
 
+// A message must show why a word is wrong even when what is wrong cannot be seen.
+TEST(TraceFormat, MessagesShowInvisibleCharactersEscaped) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"wait\xc2\xa0" "6", "wait\\u00a06"},         // no-break space
+        {"wa\xe2\x80\x8bit", "wa\\u200bit"},          // zero-width space
+        {"\xef\xbb\xbfwait", "\\ufeffwait"},          // byte-order mark
+        {"\xe2\x80\xaewait", "\\u202ewait"},          // right-to-left override
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},  // visible characters pass
+        {"\xc2", "\xc2"},                              // a cut sequence passes as it is
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::printable(c.text), c.shown) << c.shown;
+    EXPECT_EQ(host::quoteWord("wait\xc2\xa0" "6"), "'wait\\u00a06'");
+    EXPECT_EQ(host::quote("a\xc2\xa0" "b"), "\"a\xc2\xa0" "b\"") << "the game's texts in the trace are left as they are";
+}
+
 TEST(TraceFormat, NumbersArePrintedAsShortestG) {
     EXPECT_EQ(host::formatNumber(1.0), "1");
     EXPECT_EQ(host::formatNumber(0.9f), "0.9");
