@@ -70,22 +70,33 @@ std::string followLinks(const std::string& path) {
     return p.string();
 }
 
-ReadResult readAll(const std::string& path, std::string& bytes, unsigned& mode, std::string& why) {
-    bytes.clear();
+int openRegular(const std::string& path, std::string& why, int& error) {
+    error = 0;
     // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none comes.
     Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd < 0) {
-        const int error = errno;
-        why = std::generic_category().message(error);
-        return error == ENOENT || error == ENOTDIR ? ReadResult::Missing : ReadResult::Refused;
-    }
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) {
-        why = lastError();
-        return ReadResult::Refused;
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0) {
+        error = errno;
+        why = std::generic_category().message(error);
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
         why = notRegularFile(st.st_mode);
+        return -1;
+    }
+    const int fd = file.fd;
+    file.fd = -1;
+    return fd;
+}
+
+ReadResult readAll(const std::string& path, std::string& bytes, unsigned& mode, std::string& why) {
+    bytes.clear();
+    int error = 0;
+    Fd file(openRegular(path, why, error));
+    if (file.fd < 0) return error == ENOENT || error == ENOTDIR ? ReadResult::Missing : ReadResult::Refused;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) {
+        why = lastError();
         return ReadResult::Refused;
     }
     mode = st.st_mode & 07777;

@@ -18,6 +18,11 @@ enum class ReadResult {
 };
 ReadResult readAll(const std::string& path, std::string& bytes, unsigned& mode, std::string& why);
 
+// Opens `path` for reading, without waiting (a FIFO is refused, not waited on)
+// and only when it is a regular file: the descriptor, or -1 with what is wrong
+// in `why` (and the system's error number in `error`, 0 for a file of another kind).
+int openRegular(const std::string& path, std::string& why, int& error);
+
 // What is wrong when `path` exists and is not a regular file ("it is a FIFO, not
 // a regular file"), else "".
 std::string notRegular(const std::string& path);

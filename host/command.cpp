@@ -5,6 +5,10 @@
 #include <iostream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/files.h"
 #include "host/output.h"
 #include "host/paths.h"
@@ -165,28 +169,43 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
 
 namespace {
 
-bool readScript(const CommandLine& cl, std::istream& in, std::string& text, std::string& name, std::string& wrong) {
+// The script's descriptor: a regular file (a folder would play as an empty
+// script, and opening a FIFO would wait for a writer), or for "-" standard
+// input, which may be a pipe or a terminal but must be open for reading. -1
+// with what is wrong in `wrong`.
+int openScript(const CommandLine& cl, int in, std::string& name, std::string& wrong) {
     if (cl.script == "-") {
         name = "-";
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return true;
+        struct stat st {};
+        const char* refusal = nullptr;
+        if (in < 0 || ::fstat(in, &st) != 0) refusal = "it is closed";
+        else if (S_ISDIR(st.st_mode)) refusal = "it is a directory";
+        else if ((::fcntl(in, F_GETFL) & O_ACCMODE) == O_WRONLY) refusal = "it is not open for reading";
+        if (!refusal) return in;
+        wrong = std::string("cannot read the script from standard input: ") + refusal;
+        return -1;
     }
     name = cl.script.empty() ? projectPath("playthroughs/demo.txt") : cl.script;
-    // Only a regular file: a folder would play as an empty script, and opening a
-    // FIFO would wait for a writer. Standard input ("-") takes any stream.
-    std::string why;
-    unsigned mode = 0;
-    if (engine::files::readAll(name, text, mode, why) != engine::files::ReadResult::Read) {
-        wrong = "cannot read the script " + name + ": " + why;
-        return false;
-    }
-    return true;
+    int error = 0;
+    const int fd = engine::files::openRegular(name, wrong, error);
+    if (fd < 0) wrong = "cannot read the script " + name + ": " + wrong;
+    return fd;
 }
 
+// Closes the script file when the run is over; standard input is not ours to close.
+struct ScriptFile {
+    int fd = -1;
+    bool owned = false;
+    ~ScriptFile() {
+        if (owned && fd >= 0) ::close(fd);
+    }
+};
+
 // The files of the run that must be told apart: the script, the store and the trace.
-std::vector<RunFile> runFiles(const CommandLine& cl, const std::string& scriptName, const std::ostream& out) {
+std::vector<RunFile> runFiles(const CommandLine& cl, const std::string& scriptName, int in, const std::ostream& out) {
     std::vector<RunFile> files;
-    if (cl.script != "-" && !scriptName.empty()) files.push_back({"the script " + scriptName, scriptName, -1, false});
+    if (cl.script == "-") files.push_back({"standard input (the script)", {}, in, false});
+    else if (!scriptName.empty()) files.push_back({"the script " + scriptName, scriptName, -1, false});
     files.push_back({"the store " + cl.options.storePath, engine::files::followLinks(cl.options.storePath), -1, true});
     if (!cl.tracePath.empty()) {
         files.push_back({"the trace file " + cl.tracePath, cl.tracePath, -1, true});
@@ -207,7 +226,7 @@ int usageError(std::ostream& err, const std::string& what) {
 
 }  // namespace
 
-int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, int in, std::ostream& out, std::ostream& err) {
     CommandLine cl;
     if (auto wrong = parseCommandLine(args, cl); !wrong.empty()) return usageError(err, wrong);
     if (cl.help) {
@@ -219,7 +238,7 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         return 0;
     }
 
-    std::string script, name, wrong;
+    std::string name, wrong;
     // The display is the first thing a window needs: without one, nothing runs.
     std::unique_ptr<window::Desktop> desktop;
     if (cl.window && !(desktop = window::Desktop::connect(wrong))) {
@@ -227,7 +246,12 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         return 2;
     }
     const bool live = desktop && cl.script.empty();
-    if (!live && !readScript(cl, in, script, name, wrong)) return usageError(err, wrong);
+    ScriptFile script;
+    if (!live) {
+        script.fd = openScript(cl, in, name, wrong);
+        if (script.fd < 0) return usageError(err, wrong);
+        script.owned = script.fd != in;
+    }
     if (!cl.storeGiven) {
         std::string note;
         cl.options.storePath = defaultStorePath(wrong, note);
@@ -237,7 +261,7 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     // Every option is checked before the window opens (a bad one never shows a
     // window) and before the trace file is opened (and so emptied).
     if (wrong = checkOptions(cl.options); !wrong.empty()) return usageError(err, wrong);
-    if (wrong = sharedOutput(runFiles(cl, name, out)); !wrong.empty()) return usageError(err, wrong);
+    if (wrong = sharedOutput(runFiles(cl, name, in, out)); !wrong.empty()) return usageError(err, wrong);
 
     std::unique_ptr<FdOutput> traceFile;
     std::ostream traceStream(nullptr);
@@ -253,7 +277,8 @@ int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
     Host host(cl.options);
     if (desktop) desktop->makeView();
     if (!host.start()) return usageError(err, host.error());
-    const int status = live ? desktop->play(host) : host.run(script, name);
+    LineReader lines(script.fd);
+    const int status = live ? desktop->play(host) : host.run(lines, name);
     if (desktop) desktop->close(err);
 
     sink.flush();

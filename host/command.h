@@ -30,6 +30,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
 
 const char* usageText();
 
-int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// `in` is the descriptor a SCRIPT of "-" is read from (standard input).
+int runCommand(const std::vector<std::string>& args, int in, std::ostream& out, std::ostream& err);
 
 }  // namespace host

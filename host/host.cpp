@@ -268,19 +268,29 @@ std::string Host::Impl::execute(const Command& cmd) {
 }
 
 int Host::run(std::string_view script, std::string_view name) {
+    LineReader lines(script);
+    return run(lines, name);
+}
+
+int Host::run(LineReader& script, std::string_view name) {
     Impl& h = *impl_;
     if (!h.started && !start()) return 2;
     auto& d = engine::Director::get();
-    int lineNo = 0;
-    while (!script.empty() && !d.hasEnded()) {
-        ++lineNo;
-        const auto nl = script.find('\n');
-        const std::string_view line = script.substr(0, nl);
-        script = nl == std::string_view::npos ? std::string_view{} : script.substr(nl + 1);
-
-        const ParsedLine parsed = parseLine(line);
-        std::string wrong = parsed.error;
-        if (wrong.empty() && parsed.command) wrong = h.execute(*parsed.command);
+    std::string line;
+    for (int lineNo = 1; !d.hasEnded(); ++lineNo) {
+        using Status = LineReader::Status;
+        const Status got = script.next(line);
+        if (got == Status::End) break;
+        std::string wrong;
+        if (got == Status::TooLong) {
+            wrong = "the line is longer than " + std::to_string(LineReader::kMaxLineBytes) + " bytes";
+        } else if (got == Status::Failed) {
+            wrong = "cannot read the script: " + script.failure();
+        } else {
+            const ParsedLine parsed = parseLine(line);
+            wrong = parsed.error;
+            if (wrong.empty() && parsed.command) wrong = h.execute(*parsed.command);
+        }
         if (!wrong.empty()) {
             h.error = printable(name) + ":" + std::to_string(lineNo) + ": " + wrong;
             return 2;

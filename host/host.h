@@ -13,6 +13,7 @@
 
 #include "engine/input.h"
 #include "engine/observer.h"
+#include "host/lines.h"
 
 namespace host {
 
@@ -56,9 +57,12 @@ public:
     // with the message in error().
     bool start();
 
-    // Plays script text (the script language of the README). Returns 0 when it ran
-    // to its end or the game ended the app, 2 on a script error (message
-    // "NAME:LINE: what is wrong" in error(), nothing run past that line).
+    // Plays a script (the script language of the README), each line as it is read.
+    // Returns 0 when it ran to its end or the game ended the app, 2 on a script
+    // error (message "NAME:LINE: what is wrong" in error(), nothing run past that
+    // line; a line that cannot be read is one).
+    int run(LineReader& script, std::string_view name = "-");
+    // The same with the script's text.
     int run(std::string_view script, std::string_view name = "-");
 
     // Live play (the window), after start(): input for the next frame (any number

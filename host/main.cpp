@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // Standard output through its descriptor: a failed write then says why.
     host::FdOutput stdoutFd(STDOUT_FILENO, false);
     std::ostream out(&stdoutFd);
-    const int status = host::runCommand(args, std::cin, out, std::cerr);
+    const int status = host::runCommand(args, STDIN_FILENO, out, std::cerr);
     // A run reports its own trace failures; this catches --help's and --version's.
     if (!out.flush() && status == 0) {
         std::cerr << "quenmorrow: cannot write to standard output: " << stdoutFd.failure() << '\n';

@@ -14,8 +14,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/unreadable.h"
@@ -58,10 +58,12 @@ protected:
         std::string out;
         std::string err;
     };
+    // `input` is standard input, read from a file as `quenmorrow - < FILE` does.
     Result run(std::vector<std::string> args, const std::string& input = {}) {
-        std::istringstream in(input);
+        const int in = ::open(write("standard-input", input).c_str(), O_RDONLY);
         std::ostringstream out, err;
         const int status = host::runCommand(args, in, out, err);
+        ::close(in);
         return {status, out.str(), err.str()};
     }
     // Most runs should not touch the user's own store.
@@ -242,9 +244,8 @@ TEST_F(CommandTest, AnOutputThatIsAnInputOrAnotherOutputIsAUsageError) {
         {
             host::FdOutput stdoutFd(fd, true);
             std::ostream out(&stdoutFd);
-            std::istringstream in;
             std::ostringstream errs;
-            status = host::runCommand(c.args, in, out, errs);
+            status = host::runCommand(c.args, -1, out, errs);
             err = errs.str();
         }
         EXPECT_EQ(status, 2) << c.says;
@@ -306,21 +307,20 @@ struct Discard : std::streambuf {
 };
 
 // The peak resident memory, in kilobytes, of the command run in a child process
-// on the title for `seconds`; -1 if the run failed.
-long peakKilobytesWaiting(const std::string& storePath, int seconds) {
+// on `script` (a file); -1 if the run did not exit with `wanted`.
+long peakKilobytes(const std::string& storePath, const std::string& script, int wanted = 0) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         Discard discard;
         std::ostream out(&discard);
-        std::istringstream in("wait 6\nwait " + std::to_string(seconds) + "\n");
         std::ostringstream err;
-        std::_Exit(host::runCommand({"--store", storePath, "--fresh", "-"}, in, out, err));
+        std::_Exit(host::runCommand({"--store", storePath, "--fresh", script}, -1, out, err));
     }
     int status = 0;
     struct rusage usage {};
     if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == wanted ? usage.ru_maxrss : -1;
 }
 
 // A hundred times the run, in which the title logs its banner line twice a second:
@@ -329,8 +329,8 @@ TEST_F(CommandTest, ALongRunPeaksNoHigherThanAShortOne) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer holds freed memory back by design, so peaks grow with any run";
 #endif
-    const long shortRun = peakKilobytesWaiting(path("store"), 600);
-    const long longRun = peakKilobytesWaiting(path("store"), 60000);
+    const long shortRun = peakKilobytes(path("store"), write("short.txt", "wait 6\nwait 600\n"));
+    const long longRun = peakKilobytes(path("store"), write("long.txt", "wait 6\nwait 60000\n"));
     ASSERT_GT(shortRun, 0);
     ASSERT_GT(longRun, 0);
     RecordProperty("short_run_peak_kb", std::to_string(shortRun));
@@ -461,7 +461,7 @@ TEST_F(CommandTest, ErrorMessagesEscapeControlBytesAndCutLongWords) {
     EXPECT_EQ(control.status, 2);
     EXPECT_EQ(control.err, "-:1: '\\x1b[2J\\x07' is not a number\n");
 
-    auto huge = runWithStore({"-"}, "wait 1\n" + std::string(10'000'000, 'w') + "\n");
+    auto huge = runWithStore({"-"}, "wait 1\n" + std::string(8000, 'w') + "\n");
     EXPECT_EQ(huge.status, 2);
     EXPECT_EQ(huge.err, "-:2: unknown command '" + std::string(40, 'w') + "...'\n");
 
@@ -472,6 +472,115 @@ TEST_F(CommandTest, ErrorMessagesEscapeControlBytesAndCutLongWords) {
     auto option = run({"--\x1b]0;title\x07"});
     EXPECT_EQ(option.status, 2);
     EXPECT_THAT(option.err, HasSubstr("unknown option --\\x1b]0;title\\x07\n"));
+}
+
+// Thirty megabytes of script hold no more memory than a line of it: each line is
+// read, run and let go; the bad last line still finds everything before it run.
+TEST_F(CommandTest, AVeryLongScriptRunsInTheMemoryOfAShortOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back by design, so peaks grow with any run";
+#endif
+    const std::string body = "frames 0\n";
+    std::string chunk;
+    for (int i = 0; i < 100'000; ++i) chunk += body;
+    {
+        std::ofstream f(path("long.txt"), std::ios::binary);
+        f << "wait 6\n";
+        for (int i = 0; i < 35; ++i) f << chunk;
+        f << "fly away\n";
+    }
+    const long shortRun = peakKilobytes(path("store"), write("short.txt", "wait 6\nfly away\n"), 2);
+    const long longRun = peakKilobytes(path("store"), path("long.txt"), 2);
+    ASSERT_GT(shortRun, 0);
+    ASSERT_GT(longRun, 0);
+    std::printf("peak memory: %ld KB for a 2-line script, %ld KB for a 31.5 MB one\n", shortRun, longRun);
+    EXPECT_LE(longRun, shortRun + 1024);
+}
+
+// A script on a pipe plays each line as it comes: the snapshot is written while
+// the writer still holds the pipe open, and the run ends when it closes it.
+TEST_F(CommandTest, AScriptOnAPipePlaysEachLineAsItComes) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[1]);
+        Discard discard;
+        std::ostream out(&discard);
+        std::ostringstream err;
+        std::_Exit(host::runCommand({"--store", path("store"), "--fresh", "-"}, pipeFds[0], out, err));
+    }
+    ::close(pipeFds[0]);
+    const std::string lines = "wait 6\nsnapshot " + path("title.png") + "\n";
+    ASSERT_EQ(::write(pipeFds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    bool written = false;
+    for (int i = 0; i < 1000 && !written; ++i) {
+        written = fs::exists(path("title.png"));
+        if (!written) ::usleep(10'000);
+    }
+    ::close(pipeFds[1]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(written) << "nothing ran while the pipe stayed open";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Standard input that cannot be read is a usage error, never a crash.
+TEST_F(CommandTest, StandardInputThatIsClosedAFolderOrWriteOnlyIsAUsageError) {
+    fs::create_directories(path("folder"));
+    const int folder = ::open(path("folder").c_str(), O_RDONLY | O_DIRECTORY);
+    const int writeOnly = ::open(write("w.txt", "wait 1\n").c_str(), O_WRONLY);
+    const int closed = ::open("/dev/null", O_RDONLY);
+    ::close(closed);
+    struct Case {
+        int fd;
+        const char* says;
+    };
+    const Case cases[] = {
+        {closed, "it is closed"},
+        {folder, "it is a directory"},
+        {writeOnly, "it is not open for reading"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(host::runCommand({"--store", path("store"), "-"}, c.fd, out, err), 2) << c.says;
+        EXPECT_EQ(err.str(), std::string("quenmorrow: cannot read the script from standard input: ") + c.says +
+                                 "\nTry 'quenmorrow --help'.\n");
+        EXPECT_EQ(out.str(), "");
+        if (c.fd != closed) ::close(c.fd);
+    }
+}
+
+// A line may be as long as the limit, not longer; the lines before the long one ran.
+TEST_F(CommandTest, ALineLongerThanTheLimitIsAScriptError) {
+    const std::string atLimit = "#" + std::string(8191, 'c') + "\n";
+    auto fits = runWithStore({"-"}, "wait 6\n" + atLimit + "frames 1\n");
+    EXPECT_EQ(fits.status, 0) << fits.err;
+
+    auto over = runWithStore({"-"}, "wait 6\n" + atLimit + "#" + atLimit + "wait 1\n");
+    EXPECT_EQ(over.status, 2);
+    EXPECT_EQ(over.err, "-:3: the line is longer than 8192 bytes\n");
+    EXPECT_THAT(over.out, HasSubstr("5.800 scene MainScreen"));
+    EXPECT_THAT(over.out, Not(HasSubstr("6.800")));
+
+    auto endless = runWithStore({"-"}, std::string(100'000'000, 'w'));
+    EXPECT_EQ(endless.err, "-:1: the line is longer than 8192 bytes\n");
+}
+
+// A script saved by an editor that starts it with a byte-order mark plays as it
+// reads; one anywhere else is shown in the message, as any invisible character is.
+TEST_F(CommandTest, AByteOrderMarkStartingAScriptIsSkippedAndInvisibleCharactersAreShown) {
+    auto bom = runWithStore({"--fresh", "-"}, "\xef\xbb\xbfwait 6\n");
+    EXPECT_EQ(bom.status, 0) << bom.err;
+    EXPECT_THAT(bom.out, HasSubstr("5.800 scene MainScreen"));
+
+    auto secondLine = runWithStore({"-"}, "wait 1\n\xef\xbb\xbfwait 1\n");
+    EXPECT_EQ(secondLine.err, "-:2: unknown command '\\ufeffwait'\n");
+    auto noBreak = runWithStore({"-"}, "wait\xc2\xa0" "6\n");
+    EXPECT_EQ(noBreak.err, "-:1: unknown command 'wait\\u00a06'\n");
+    auto zeroWidth = runWithStore({"-"}, "tap 1\xe2\x80\x8b 2\n");
+    EXPECT_EQ(zeroWidth.err, "-:1: '1\\u200b' is not a number\n");
 }
 
 TEST_F(CommandTest, DefaultStoreLivesInTheUsersDataFolder) {

@@ -66,9 +66,8 @@ private:
 
 // The same command without the window, in this process: its trace.
 std::string headlessTrace(std::vector<std::string> args) {
-    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(host::runCommand(args, in, out, err), 0) << err.str();
+    EXPECT_EQ(host::runCommand(args, -1, out, err), 0) << err.str();
     return out.str();
 }
 
