@@ -81,8 +81,9 @@ void drawPicture(cairo_t* cr, ImageCache& images, const engine::Picture& picture
     const engine::Color3B colour = picture.getColor();
     const bool tinted = !(colour == engine::Color3B::white());
     // A group costs a surface of the clip's size, so it is only made when the
-    // picture has to be blended as a whole, and kept to the picture's box.
-    const bool grouped = tinted || (!image && opacity < 255);
+    // picture has to be blended as a whole, and kept to the picture's box. A
+    // placeholder takes its tint itself.
+    const bool grouped = image ? tinted : opacity < 255;
     if (grouped) {
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_clip(cr);
@@ -105,11 +106,7 @@ void drawPicture(cairo_t* cr, ImageCache& images, const engine::Picture& picture
         }
         cairo_restore(cr);
     } else {
-        drawPlaceholder(cr, picture.getFile(), w, h);
-        if (tinted) {
-            tint(cr, colour);
-            cairo_paint(cr);
-        }
+        drawPlaceholder(cr, picture.getFile(), w, h, colour);
     }
     if (grouped) {
         cairo_pop_group_to_source(cr);

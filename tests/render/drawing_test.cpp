@@ -4,7 +4,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <functional>
 #include <vector>
 
@@ -52,15 +54,44 @@ const Placement kPlacements[] = {
      {{300, 400}, {160, 330}}, {{460, 400}}},
 };
 
-TEST(Drawing, APlaceholderShowsItsColourWhereThePictureLies) {
+TEST(Drawing, APlaceholderShowsItsSeeThroughColourWhereThePictureLies) {
     for (const Placement& c : kPlacements) {
         SCOPED_TRACE(c.what);
         Stage stage;
         c.setUp(*stage.add(kTool, 300, 400));
         const render::Frame frame = stage.draw();
         for (Vec2 p : c.inside)
-            EXPECT_EQ(frame.at(int(p.x), int(p.y)), render::placeholderColour(kTool)) << p.x << "," << p.y;
+            EXPECT_TRUE(near(frame.at(int(p.x), int(p.y)), fillOver(kTool))) << p.x << "," << p.y;
         for (Vec2 p : c.outside) EXPECT_EQ(frame.at(int(p.x), int(p.y)), kBlack) << p.x << "," << p.y;
+    }
+}
+
+// The darkest and the brightest pixel of a strip of the frame, in brightness.
+std::pair<int, int> darkestAndBrightest(const render::Frame& frame, int x0, int x1, int y0, int y1) {
+    std::pair<int, int> range{3 * 255, 0};
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int b = brightness(frame.at(x, y));
+            range = {std::min(range.first, b), std::max(range.second, b)};
+        }
+    return range;
+}
+
+TEST(Drawing, APlaceholderHidesNothingUnderItAndItsNameStaysReadable) {
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "under a full-screen placeholder" : "alone");
+        Stage stage;
+        stage.add(kTool, 300, 400);  // box x 150..450, y 325..475: its name along the top
+        if (covered) stage.add(kBackground, 512, 384);
+        const render::Frame frame = stage.draw();
+        const render::Rgb under = covered ? fillOver(kBackground, fillOver(kTool)) : fillOver(kTool);
+        EXPECT_TRUE(near(frame.at(300, 400), under)) << ::testing::PrintToString(frame.at(300, 400));
+        // Dark letters ringed in the tool's colour: a strong contrast in the name's
+        // strip, and none in a strip of the box without it.
+        const auto [darkest, brightest] = darkestAndBrightest(frame, 153, 230, 463, 472);
+        EXPECT_GT(brightest - darkest, 3 * 50) << darkest << " to " << brightest;
+        const auto plain = darkestAndBrightest(frame, 253, 330, 393, 402);
+        EXPECT_EQ(plain.first, plain.second);
     }
 }
 
@@ -71,8 +102,8 @@ TEST(Drawing, ChildrenLieInTheirParentsContentSpace) {
     stage.add(kOtherTool, 0, 0, parent)->setAnchorPoint({0, 0});
     const render::Frame frame = stage.draw();
     // The child's 240 x 150 box doubles with its parent's scale, from (0, 250).
-    EXPECT_EQ(frame.at(470, 540), render::placeholderColour(kOtherTool));
-    EXPECT_EQ(frame.at(500, 540), render::placeholderColour(kTool));
+    EXPECT_TRUE(near(frame.at(470, 540), fillOver(kOtherTool, fillOver(kTool))));
+    EXPECT_TRUE(near(frame.at(500, 540), fillOver(kTool)));
 }
 
 TEST(Drawing, LaterAndHigherNodesDrawOnTop) {
@@ -80,18 +111,20 @@ TEST(Drawing, LaterAndHigherNodesDrawOnTop) {
         const char* what;
         int firstZ, secondZ;
         const std::string& onTop;
+        const std::string& below;
     };
     const Order cases[] = {
-        {"equal z: the later one", 0, 0, kOtherTool},
-        {"higher z first", 3, 0, kTool},
-        {"negative z behind", 0, -1, kTool},
+        {"equal z: the later one", 0, 0, kOtherTool, kTool},
+        {"higher z first", 3, 0, kTool, kOtherTool},
+        {"negative z behind", 0, -1, kTool, kOtherTool},
     };
     for (const Order& c : cases) {
         SCOPED_TRACE(c.what);
         Stage stage;
         stage.add(kTool, 500, 400)->setLocalZOrder(c.firstZ);
         stage.add(kOtherTool, 500, 400)->setLocalZOrder(c.secondZ);
-        EXPECT_EQ(stage.draw().at(500, 400), render::placeholderColour(c.onTop));
+        // The one under shows through the one on top.
+        EXPECT_TRUE(near(stage.draw().at(500, 400), fillOver(c.onTop, fillOver(c.below))));
     }
 }
 
@@ -100,7 +133,7 @@ TEST(Drawing, ARaisedNodeComesToTheTop) {
     engine::Picture* below = stage.add(kTool, 500, 400);
     stage.add(kOtherTool, 500, 400);
     below->setLocalZOrder(0);  // a tie goes on top
-    EXPECT_EQ(stage.draw().at(500, 400), render::placeholderColour(kTool));
+    EXPECT_TRUE(near(stage.draw().at(500, 400), fillOver(kTool, fillOver(kOtherTool))));
 }
 
 // Each of these must leave the frame exactly as if the tool were not there.
@@ -129,7 +162,7 @@ TEST(Drawing, AHiddenOrParkedPictureLeavesItsPlaceUntouched) {
         engine::Picture* tool = stage.add(kTool, 500, 400, holder);
         c.apply(*tool, *holder);
         const render::Frame with = stage.draw();
-        EXPECT_EQ(with.at(500, 400), render::placeholderColour(kBackground));
+        EXPECT_TRUE(near(with.at(500, 400), fillOver(kBackground)));
         holder->removeFromParent();
         EXPECT_TRUE(sameFrame(with, stage.draw()));
     }
@@ -144,8 +177,8 @@ TEST(Drawing, OpacityIsTheNodesOwn) {
     half->setOpacity(128);
     const render::Frame frame = stage.draw();
     EXPECT_EQ(frame.at(300, 400), kBlack);
-    EXPECT_EQ(frame.at(550, 400), render::placeholderColour(kOtherTool));
-    const render::Rgb full = render::placeholderColour(kOtherTool);
+    EXPECT_TRUE(near(frame.at(550, 400), fillOver(kOtherTool)));
+    const render::Rgb full = fillOver(kOtherTool);
     const render::Rgb blended{std::uint8_t(full.r * 128 / 255), std::uint8_t(full.g * 128 / 255),
                               std::uint8_t(full.b * 128 / 255)};
     EXPECT_TRUE(near(frame.at(800, 200), blended)) << ::testing::PrintToString(frame.at(800, 200));
@@ -157,7 +190,7 @@ TEST(Drawing, ATintedPictureIsDarkened) {
     stage.add(kOtherTool, 700, 400)->setColor({255, 0, 255});
     const render::Frame frame = stage.draw();
     EXPECT_EQ(frame.at(300, 400), kBlack);
-    const render::Rgb c = render::placeholderColour(kOtherTool);
+    const render::Rgb c = fillOver(kOtherTool);
     EXPECT_TRUE(near(frame.at(700, 400), {c.r, 0, c.b}));
 }
 

@@ -41,11 +41,11 @@ TEST(FadeDrawing, GoesThroughBlackFromTheOldSceneToTheNewOne) {
     for (int i = 0; i < 40; ++i) director.runFrame();
     director.setDrawHook(nullptr);
 
-    const render::Rgb before = render::placeholderColour(kBackground);
-    const render::Rgb after = render::placeholderColour(kTool);
+    const render::Rgb before = fillOver(kBackground);
+    const render::Rgb after = fillOver(kTool);
     ASSERT_FALSE(samples.empty());
-    EXPECT_EQ(samples.front().centre, before);
-    EXPECT_EQ(samples.back().centre, after);
+    EXPECT_TRUE(near(samples.front().centre, before));
+    EXPECT_TRUE(near(samples.back().centre, after));
 
     std::vector<Sample> fade;
     std::copy_if(samples.begin(), samples.end(), std::back_inserter(fade), [](const Sample& s) { return s.fading; });

@@ -38,7 +38,7 @@ TEST(ProgressBarDrawing, OnlyTheVisiblePartIsFilled) {
         stage.layer->addChild(bar);
         const render::Frame frame = stage.draw();
         for (Vec2 p : c.filled)
-            EXPECT_EQ(frame.at(int(p.x), int(p.y)), render::placeholderColour(kTool)) << p.x << "," << p.y;
+            EXPECT_TRUE(near(frame.at(int(p.x), int(p.y)), fillOver(kTool))) << p.x << "," << p.y;
         for (Vec2 p : c.empty) EXPECT_EQ(frame.at(int(p.x), int(p.y)), kBlack) << p.x << "," << p.y;
     }
 }
@@ -55,9 +55,9 @@ TEST(ProgressBarDrawing, ABarUnderTheSplashLayoutGrowsFromItsAnchorCorner) {
     bar->setPercentage(50);
     back->addChild(bar);
     const render::Frame frame = stage.draw();
-    EXPECT_EQ(frame.at(310, 175), render::placeholderColour(kTool));
-    EXPECT_EQ(frame.at(440, 175), render::placeholderColour(kTool));
-    EXPECT_EQ(frame.at(460, 175), render::placeholderColour(kBackground));
+    EXPECT_TRUE(near(frame.at(310, 175), fillOver(kTool, fillOver(kBackground))));
+    EXPECT_TRUE(near(frame.at(440, 175), fillOver(kTool, fillOver(kBackground))));
+    EXPECT_TRUE(near(frame.at(460, 175), fillOver(kBackground)));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(SnapshotTest, AnUnreadablePngFallsBackToThePlaceholder) {
     writeCatalog("picture\tbroken.png\t100\t50\n");
     Stage stage(dir_.string());
     stage.add("broken.png", 300, 300);
-    EXPECT_EQ(stage.draw().at(300, 300), render::placeholderColour("broken.png"));
+    EXPECT_TRUE(near(stage.draw().at(300, 300), fillOver("broken.png")));
 }
 
 }  // namespace

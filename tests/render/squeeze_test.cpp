@@ -12,7 +12,7 @@ int countRows(const render::Frame& frame, int fromY, int toY, render::Rgb colour
     int rows = 0;
     for (int y = fromY; y <= toY; ++y) {
         bool all = true;
-        for (int x = 300; x < render::kFrameWidth - 10; x += 31) all = all && frame.at(x, y) == colour;
+        for (int x = 300; x < render::kFrameWidth - 10; x += 31) all = all && near(frame.at(x, y), colour);
         rows += all;
     }
     return rows;
@@ -37,7 +37,7 @@ TEST(Squeeze, TheFreedStripStaysBlack) {
         stage.layer->setAnchorPoint({0.5f, c.bannerTop ? 0.0f : 1.0f});
         stage.layer->setScaleY(0.9f);
         const render::Frame frame = stage.draw();
-        const render::Rgb shown = render::placeholderColour(kBackground);
+        const render::Rgb shown = fillOver(kBackground);
         // The background's outline runs round its edges and its name sits top
         // left: those pixels are left out.
         EXPECT_EQ(countRows(frame, c.blackFrom, c.blackTo, kBlack), c.blackTo - c.blackFrom + 1);

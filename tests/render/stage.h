@@ -2,6 +2,8 @@
 // A small scene built with the engine directly, for tests that look at pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -27,6 +29,15 @@ inline bool near(render::Rgb a, render::Rgb b, int tolerance = 2) {
 inline int brightness(render::Rgb c) { return c.r + c.g + c.b; }
 
 inline const render::Rgb kBlack{0, 0, 0};
+
+// What a placeholder's see-through fill shows over `under`.
+inline render::Rgb fillOver(const std::string& file, render::Rgb under = kBlack) {
+    const render::Rgb c = render::placeholderColour(file);
+    auto mix = [](int top, int below) {
+        return static_cast<std::uint8_t>(std::lround(below + (top - below) * render::kPlaceholderFillAlpha));
+    };
+    return {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b)};
+}
 
 // A running scene holding one full-screen layer, as every screen has.
 class Stage {

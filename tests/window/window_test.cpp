@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,7 +118,15 @@ protected:
         EXPECT_EQ(runTool({"import", "-window", hex(w), "png24:" + dir(name)}, x.name()), 0);
         return dir(name);
     }
-    static render::Rgb colourOf(const char* picture) { return render::placeholderColour(picture); }
+    // What the see-through placeholder of `picture` shows over `under` (by
+    // default the black of the cleared view).
+    static render::Rgb colourOf(const char* picture, render::Rgb under = {}) {
+        const render::Rgb c = render::placeholderColour(picture);
+        auto seen = [](int top, int below) {
+            return static_cast<std::uint8_t>(std::lround(below + (top - below) * render::kPlaceholderFillAlpha));
+        };
+        return {seen(c.r, under.r), seen(c.g, under.g), seen(c.b, under.b)};
+    }
 
     Scratch dir;
     XDisplay x;
@@ -232,7 +241,7 @@ TEST_F(WindowTest, EscapeOpensTheExitPopupTheFocusPausesAndClosingTheWindowEndsT
     ASSERT_TRUE(x.waitForPixel(w, 20, 300, colourOf("NFI_BG.png"), 10s));
     x.focus(w);
     key("Escape");
-    EXPECT_TRUE(x.waitForPixel(w, 20, 300, colourOf("loading_LandScape_background.png"), 5s)) << "the popup came";
+    EXPECT_TRUE(x.waitForPixel(w, 20, 300, colourOf("loading_LandScape_background.png", colourOf("NFI_BG.png")), 5s)) << "the popup came";
     // Losing the focus and getting it back: the app's two moments.
     x.unfocus();
     std::this_thread::sleep_for(300ms);

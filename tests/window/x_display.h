@@ -32,7 +32,8 @@ public:
     int height(unsigned long window);
     // The colour the window shows at design point (x, y) (origin lower left, y up).
     render::Rgb pixel(unsigned long window, int x, int y);
-    // Whether the window shows `colour` at (x, y) within the time.
+    // Whether the window shows `colour` at (x, y) within the time (give or take
+    // the step or two of 8-bit blending in each channel).
     bool waitForPixel(unsigned long window, int x, int y, render::Rgb colour, std::chrono::milliseconds timeout);
 
     // Whether any window has been mapped on the display since it started.
