@@ -80,7 +80,7 @@ void drawPlaceholder(cairo_t* cr, std::string_view file, double width, double he
     // Glyphs drawn from the font cache: a path of the letters, stroked, would
     // cost more than all the rest of a frame.
     cairo_set_source_rgb(cr, r, g, b);
-    for (const auto [dx, dy] : {std::pair{-1.0, 0.0}, {1.0, 0.0}, {0.0, -1.0}, {0.0, 1.0}}) {
+    for (const auto& [dx, dy] : {std::pair{-1.0, 0.0}, {1.0, 0.0}, {0.0, -1.0}, {0.0, 1.0}}) {
         cairo_move_to(cr, 3.0 + dx, 12.0 + dy);
         cairo_show_text(cr, name.c_str());
     }

@@ -57,7 +57,9 @@ TEST(FramePacer, TheLateNoteBoundsTheWorstOverrunInWholeMillisecondsRoundedUp) {
         for (Clock::duration by : c.overruns) now = pacer.nextTick(now + 16'666'666ns + by);
         const std::string note = pacer.lateNote();
         EXPECT_EQ(note.substr(0, note.find(':')), c.says);
-        if (*c.says) EXPECT_EQ(note.substr(note.find(':')), ": the machine fell behind the clock of 60 frames a second");
+        if (*c.says) {
+            EXPECT_EQ(note.substr(note.find(':')), ": the machine fell behind the clock of 60 frames a second");
+        }
     }
 }
 
