@@ -1,9 +1,14 @@
 // What one level frame costs the window: drawn by the renderer, then shown.
 // Each level is taken 3 s after its build, and level 1 also with its zoom view
-// open (its largest pictures, most of them see-through). The showing needs a
+// open (its largest pictures, most of them see-through). The frame is shown in
+// the window at its start size (1024 x 768) and maximised on a 1920 x 1080
+// screen (1920 x 1080, the frame scaled to 1440 x 1080). The showing needs a
 // display; without one those cases are skipped.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -50,11 +55,29 @@ void BM_DrawLevelFrame(benchmark::State& state, bool zoomView) {
     for (auto _ : state) benchmark::DoNotOptimize(render::drawCurrentFrame(images));
 }
 
-void BM_DrawAndShowLevelFrame(benchmark::State& state, bool zoomView) {
+// Gives the window this size and waits until the display has given it.
+bool sizeWindow(window::Window& window, int width, int height) {
+    window.resize(width, height);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    SDL_Event e;
+    while (window.size().width != width || window.size().height != height) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        while (window.poll(e)) {
+        }
+        SDL_Delay(5);
+    }
+    return true;
+}
+
+void BM_DrawAndShowLevelFrame(benchmark::State& state, bool zoomView, bool maximised) {
     std::string why;
     window::Window* window = theWindow(why);
     if (!window) {
         state.SkipWithError(why.c_str());
+        return;
+    }
+    if (!sizeWindow(*window, maximised ? 1920 : 1024, maximised ? 1080 : 768)) {
+        state.SkipWithError("the display did not resize the window");
         return;
     }
     auto h = levelAt(static_cast<int>(state.range(0)), zoomView);
@@ -64,7 +87,9 @@ void BM_DrawAndShowLevelFrame(benchmark::State& state, bool zoomView) {
 
 BENCHMARK_CAPTURE(BM_DrawLevelFrame, at_3s, false)->DenseRange(1, 6)->ArgName("level")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawLevelFrame, zoom_view, true)->Arg(1)->ArgName("level")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawAndShowLevelFrame, at_3s, false)->DenseRange(1, 6)->ArgName("level")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawAndShowLevelFrame, zoom_view, true)->Arg(1)->ArgName("level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawAndShowLevelFrame, at_3s, false, false)->DenseRange(1, 6)->ArgName("level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawAndShowLevelFrame, zoom_view, true, false)->Arg(1)->ArgName("level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawAndShowLevelFrame, at_3s_maximised, false, true)->DenseRange(1, 6)->ArgName("level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawAndShowLevelFrame, zoom_view_maximised, true, true)->Arg(1)->ArgName("level")->Unit(benchmark::kMillisecond);
 
 }  // namespace

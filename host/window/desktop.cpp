@@ -46,9 +46,13 @@ void Desktop::showFrame() {
     engine::Director& d = engine::Director::get();
     if (d.hasEnded() || d.frameIndex() == lastFrame_) return;  // nothing new: the window keeps its picture
     lastFrame_ = d.frameIndex();
-    render::Frame frame = render::drawCurrentFrame(images_);
-    caption_.drawOver(frame, ticks_);
-    window_->show(frame);
+    shown_ = render::drawCurrentFrame(images_);
+    caption_.drawOver(*shown_, ticks_);
+    window_->show(*shown_);
+}
+
+void Desktop::showAgain() {
+    if (shown_) window_->show(*shown_);
 }
 
 void Desktop::endApp() {
@@ -59,7 +63,9 @@ void Desktop::endApp() {
 void Desktop::pollEvents() {
     SDL_Event e;
     while (window_->poll(e)) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window_->showAgain();
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            showAgain();
         const std::optional<Input> in = mapper_->map(e);
         if (!in) continue;
         // A script's run is the same with or without the window: only its close counts.

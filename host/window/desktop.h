@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/observer.h"
+#include "host/render/frame.h"
 #include "host/render/painter.h"
 #include "host/window/caption.h"
 #include "host/window/input.h"
@@ -62,6 +63,7 @@ private:
     explicit Desktop(std::unique_ptr<Window> window);
     void afterTick();
     void showFrame();
+    void showAgain();
     void pollEvents();
     void endApp();
 
@@ -74,6 +76,7 @@ private:
     render::ImageCache images_;
     std::int64_t ticks_ = 0;          // ticks of the clock so far: the clock, in frames
     std::int64_t lastFrame_ = -1;     // the director's frame last shown
+    std::optional<render::Frame> shown_;  // ... as drawn, for a window uncovered or resized
     bool live_ = false;               // a person plays: the window's input counts
     std::vector<Input> inputs_;       // what came in since the last tick
 };

@@ -6,11 +6,6 @@ namespace window {
 
 using engine::TouchPhase;
 
-engine::Vec2 designPoint(int x, int y, engine::Size window) {
-    return {static_cast<float>(x * 1024.0 / window.width),
-            static_cast<float>((window.height - 1 - y) * 768.0 / window.height)};
-}
-
 std::optional<Input> InputMapper::away(bool focusLost, bool minimised) {
     const bool was = focusLost_ || minimised_;
     focusLost_ = focusLost;
@@ -22,7 +17,7 @@ std::optional<Input> InputMapper::away(bool focusLost, bool minimised) {
 
 std::optional<Input> InputMapper::map(const SDL_Event& e) {
     auto touch = [&](TouchPhase phase, int x, int y) {
-        last_ = designPoint(x, y, window_);
+        last_ = designPoint(x, y, fit_);
         return Input{Input::Kind::Touch, phase, last_};
     };
     switch (e.type) {
@@ -47,6 +42,7 @@ std::optional<Input> InputMapper::map(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return Input{Input::Kind::Close, {}, {}};
+        case SDL_WINDOWEVENT_SIZE_CHANGED: fit_ = fitFrame(e.window.data1, e.window.data2); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: return away(true, minimised_);
         case SDL_WINDOWEVENT_FOCUS_GAINED: return away(false, minimised_);
         case SDL_WINDOWEVENT_MINIMIZED: return away(focusLost_, true);

@@ -3,12 +3,14 @@
 // and up are a touch that begins, moves and ends at the pointer; Escape and
 // Backspace are the back key; the window losing its focus or being minimised
 // sends the app to the background, getting them back brings it to the
-// foreground; closing the window ends the app.
+// foreground; closing the window ends the app. The pointer is mapped to the
+// frame as the window shows it, at whatever size the window has.
 #include <optional>
 #include <vector>
 
 #include "engine/input.h"
 #include "engine/types.h"
+#include "host/window/fit.h"
 
 union SDL_Event;
 
@@ -21,13 +23,9 @@ struct Input {
     engine::Vec2 at;                                       // of a touch, in design points
 };
 
-// Window pixels (origin top left, y down) to design points (origin lower left,
-// y up): the pixel under the pointer is the one the frame draws for that point.
-engine::Vec2 designPoint(int x, int y, engine::Size window);
-
 class InputMapper {
 public:
-    explicit InputMapper(engine::Size window) : window_(window) {}
+    explicit InputMapper(engine::Size window) : fit_(fitFrame(int(window.width), int(window.height))) {}
 
     std::optional<Input> map(const SDL_Event& event);
     // A touch is down: the button went down in the window and has not come up.
@@ -39,7 +37,7 @@ public:
 private:
     std::optional<Input> away(bool focusLost, bool minimised);
 
-    engine::Size window_;
+    FrameFit fit_;  // follows the window's size
     bool touching_ = false;
     engine::Vec2 last_;
     // A window starts neither: without a window manager it may never get the focus.

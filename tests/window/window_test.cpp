@@ -42,9 +42,6 @@ std::string hex(unsigned long window) {
     return s.str();
 }
 
-// Design point (x, y) as the window's pixel offsets, for xdotool.
-std::vector<std::string> at(int x, int y) { return {std::to_string(x), std::to_string(767 - y)}; }
-
 // A scratch folder per test, removed afterwards.
 class Scratch {
 public:
@@ -109,9 +106,13 @@ protected:
         return std::make_unique<Child>(args, x.name(), dir("out"), dir("err"), env);
     }
     unsigned long window() { return x.waitForWindow("Glimmerfold", 10s); }
+    // At the window pixel that shows the design point, at the window's size of the moment.
     void click(unsigned long w, int designX, int designY) {
-        auto p = at(designX, designY);
-        ASSERT_EQ(runTool({"xdotool", "mousemove", "--window", hex(w), p[0], p[1], "click", "1"}, x.name()), 0);
+        const auto [px, py] = x.windowPixel(w, designX, designY);
+        ASSERT_EQ(runTool({"xdotool", "mousemove", "--window", hex(w), std::to_string(px), std::to_string(py), "click",
+                           "1"},
+                          x.name()),
+                  0);
     }
     void key(const std::string& name) { ASSERT_EQ(runTool({"xdotool", "key", name}, x.name()), 0); }
     std::string capture(unsigned long w, const std::string& name) {
@@ -232,6 +233,39 @@ TEST_F(WindowTest, AClickOnTheTitlesPlayButtonOpensTheLevelSelect) {
     EXPECT_THAT(trace, HasSubstr(" sound play \"button_press.mp3\""));
     EXPECT_THAT(trace, HasSubstr(" scene LevelScreen\n"));
     EXPECT_THAT(trace, testing::EndsWith(" app end\n"));
+}
+
+TEST_F(WindowTest, ResizedTheFrameFillsTheWindowWithItsShapeKeptAndAClickLandsWhereItIsDrawn) {
+    auto run = start({"--fresh", "--store", dir("store"), "--trace", dir("trace")});
+    const unsigned long w = window();
+    ASSERT_NE(w, 0u) << read(dir("err"));
+    EXPECT_TRUE(x.resizable(w)) << "a window manager may resize and maximise it";
+    ASSERT_TRUE(x.waitForPixel(w, 60, 600, colourOf("Ms_Bg.png"), 15s)) << "the title came";
+    const render::Rgb black{};
+
+    // Wider than the frame: 1200 x 900 of it between bars on the left and the right.
+    ASSERT_TRUE(x.resize(w, 1600, 900, 5s));
+    EXPECT_TRUE(x.waitForPixel(w, 60, 600, colourOf("Ms_Bg.png"), 5s)) << "the title, scaled";
+    EXPECT_EQ(x.windowPixel(w, 0, 767), std::make_pair(200, 0));
+    EXPECT_EQ(x.rawPixel(w, 100, 450), black);
+    EXPECT_EQ(x.rawPixel(w, 1500, 450), black);
+    click(w, 535, 174);  // play
+    EXPECT_TRUE(x.waitForPixel(w, 60, 600, colourOf("LS_Background.png"), 5s)) << "the level select came";
+
+    // Taller than the frame: 900 x 675 of it between bars above and below.
+    ASSERT_TRUE(x.resize(w, 900, 1000, 5s));
+    EXPECT_TRUE(x.waitForPixel(w, 60, 600, colourOf("LS_Background.png"), 5s)) << "the level select, scaled";
+    EXPECT_EQ(x.windowPixel(w, 0, 767), std::make_pair(0, 162));
+    EXPECT_EQ(x.rawPixel(w, 450, 80), black);
+    EXPECT_EQ(x.rawPixel(w, 450, 920), black);
+    click(w, 212, 368);  // level 1
+    EXPECT_TRUE(x.waitForPixel(w, 20, 300, colourOf("NFI_BG.png"), 5s)) << "level 1 came";
+
+    x.close(w);
+    EXPECT_EQ(run->wait(10s), 0) << read(dir("err"));
+    const std::string trace = read(dir("trace"));
+    EXPECT_THAT(trace, HasSubstr(" scene LevelScreen\n"));
+    EXPECT_THAT(trace, HasSubstr(" scene NailFungalInfection\n"));
 }
 
 TEST_F(WindowTest, EscapeOpensTheExitPopupTheFocusPausesAndClosingTheWindowEndsTheApp) {

@@ -1,5 +1,7 @@
 #include "x_display.h"
 
+#include "host/window/fit.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -122,8 +124,41 @@ int XDisplay::height(unsigned long window) {
     return XGetWindowAttributes(display_, window, &a) ? a.height : 0;
 }
 
+bool XDisplay::resizable(unsigned long window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display_, window, &hints, &supplied)) return true;
+    const bool fixed = (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == hints.max_width &&
+                       hints.min_height == hints.max_height;
+    const bool capped = (hints.flags & PMaxSize) && hints.max_width < 4096;
+    return !fixed && !capped;
+}
+
+bool XDisplay::resize(unsigned long window, int w, int h, std::chrono::milliseconds timeout) {
+    XResizeWindow(display_, window, w, h);
+    XSync(display_, False);
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (width(window) != w || height(window) != h) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::pair<int, int> XDisplay::windowPixel(unsigned long window, int x, int y) {
+    const ::window::FrameFit fit = ::window::fitFrame(width(window), height(window));
+    // The middle of the design point's square, through the window's transform.
+    return {fit.x + int((x + 0.5) * fit.width / render::kFrameWidth),
+            fit.y + int((render::kFrameHeight - 1 - y + 0.5) * fit.height / render::kFrameHeight)};
+}
+
 render::Rgb XDisplay::pixel(unsigned long window, int x, int y) {
-    XImage* image = XGetImage(display_, window, x, render::kFrameHeight - 1 - y, 1, 1, AllPlanes, ZPixmap);
+    const auto [px, py] = windowPixel(window, x, y);
+    return rawPixel(window, px, py);
+}
+
+render::Rgb XDisplay::rawPixel(unsigned long window, int x, int y) {
+    XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return {};
     const unsigned long p = XGetPixel(image, 0, 0);
     XDestroyImage(image);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <sys/types.h>
 
@@ -30,8 +31,18 @@ public:
     std::string title(unsigned long window);
     int width(unsigned long window);
     int height(unsigned long window);
-    // The colour the window shows at design point (x, y) (origin lower left, y up).
+    // Whether a window manager may give the window any size (and so maximise it).
+    bool resizable(unsigned long window);
+    // What a window manager does when the window is resized; true once it has that size.
+    bool resize(unsigned long window, int width, int height, std::chrono::milliseconds timeout);
+
+    // The window pixel (origin top left, y down) that shows design point (x, y)
+    // (origin lower left, y up) at the window's size of the moment.
+    std::pair<int, int> windowPixel(unsigned long window, int x, int y);
+    // The colour the window shows at design point (x, y).
     render::Rgb pixel(unsigned long window, int x, int y);
+    // The colour of the window's own pixel (x, y), origin top left.
+    render::Rgb rawPixel(unsigned long window, int x, int y);
     // Whether the window shows `colour` at (x, y) within the time (give or take
     // the step or two of 8-bit blending in each channel).
     bool waitForPixel(unsigned long window, int x, int y, render::Rgb colour, std::chrono::milliseconds timeout);
