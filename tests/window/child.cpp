@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -10,6 +12,13 @@
 #include <unistd.h>
 
 namespace wintest {
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
 
 Child::Child(const std::vector<std::string>& args, const std::string& display, const std::string& outFile,
              const std::string& errFile, const Env& env)

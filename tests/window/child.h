@@ -32,6 +32,9 @@ private:
     std::chrono::steady_clock::time_point started_, ended_;
 };
 
+// What a file holds (what a program wrote), or empty when there is none.
+std::string readFile(const std::string& path);
+
 // Runs to its end (at most `limit`) and returns its exit status.
 int runTool(const std::vector<std::string>& args, const std::string& display,
             std::chrono::milliseconds limit = std::chrono::seconds(20));

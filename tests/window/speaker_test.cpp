@@ -5,32 +5,26 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <unistd.h>
 
+#include "child.h"
 #include "host/window/speaker.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using wintest::readFile;
 
 namespace {
-
-std::string read(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Waits until the log holds `text`; the log as it stands then.
 std::string waitFor(const fs::path& log, const std::string& text) {
     const auto until = std::chrono::steady_clock::now() + 10s;
-    std::string now = read(log);
+    std::string now = readFile(log);
     while (now.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(10ms);
-        now = read(log);
+        now = readFile(log);
     }
     return now;
 }
@@ -72,7 +66,7 @@ TEST_F(SpeakerTest, ANewTextStopsTheVoiceStillSpeakingBeforeItStartsItsOwn) {
 
     speaker.stop();
     EXPECT_EQ(speaker.speaking(), 0);
-    EXPECT_EQ(read(log_), "begin Wash The Leg\nend Wash The Leg\nbegin Dry The Leg\nend Dry The Leg\n");
+    EXPECT_EQ(readFile(log_), "begin Wash The Leg\nend Wash The Leg\nbegin Dry The Leg\nend Dry The Leg\n");
 }
 
 }  // namespace

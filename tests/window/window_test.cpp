@@ -29,13 +29,6 @@ using ::testing::Not;
 namespace wintest {
 namespace {
 
-std::string read(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 std::string hex(unsigned long window) {
     std::ostringstream s;
     s << "0x" << std::hex << window;
@@ -155,8 +148,8 @@ TEST(WindowCommand, WithoutADisplayFailsAtOnceSayingSo) {
         Child run({QM_BINARY, "--window", "--store", dir("store")}, c.display, dir("out"), dir("err"), env);
         EXPECT_EQ(run.wait(10s), 2);
         EXPECT_LT(run.ran().count(), 2.0);
-        EXPECT_THAT(read(dir("err")), HasSubstr(c.says));
-        EXPECT_THAT(read(dir("out")), IsEmpty()) << "nothing ran";
+        EXPECT_THAT(readFile(dir("err")), HasSubstr(c.says));
+        EXPECT_THAT(readFile(dir("out")), IsEmpty()) << "nothing ran";
         EXPECT_FALSE(fs::exists(dir("store")));
     }
 }
@@ -178,7 +171,7 @@ TEST_F(WindowTest, ABadOptionFailsBeforeAnyWindowIsShown) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         auto run = start(args);
         EXPECT_EQ(run->wait(10s), 2);
-        EXPECT_THAT(read(dir("err")), HasSubstr(c.says));
+        EXPECT_THAT(readFile(dir("err")), HasSubstr(c.says));
         EXPECT_FALSE(fs::exists(dir("store")));
     }
     EXPECT_FALSE(x.anyWindowMapped());
@@ -191,7 +184,7 @@ TEST_F(WindowTest, OpensTitledAtTheDesignSizeAndShowsTheHeadlessFrames) {
                                                       "wait 4\nbackground\nwait 2.5\nforeground\n");
     auto run = start({"--level", "1", "--fresh", "--store", dir("store"), script});
     const unsigned long w = window();
-    ASSERT_NE(w, 0u) << read(dir("err"));
+    ASSERT_NE(w, 0u) << readFile(dir("err"));
     EXPECT_EQ(x.title(w), "Glimmerfold");
     EXPECT_EQ(x.width(w), 1024);
     EXPECT_EQ(x.height(w), 768);
@@ -201,7 +194,7 @@ TEST_F(WindowTest, OpensTitledAtTheDesignSizeAndShowsTheHeadlessFrames) {
     const std::string captioned = capture(w, "captioned.png");
     std::this_thread::sleep_until(started + 8700ms);
     const std::string plain = capture(w, "plain.png");
-    EXPECT_EQ(run->wait(20s), 0) << read(dir("err"));
+    EXPECT_EQ(run->wait(20s), 0) << readFile(dir("err"));
 
     headlessTrace({"--level", "1", "--fresh", "--store", dir("store2"), "--trace", dir("trace"),
                    dir.write("snap.txt", "wait 1\nsnapshot " + dir("at1s.png") + "\nwait 4\nsnapshot " +
@@ -222,14 +215,14 @@ TEST_F(WindowTest, OpensTitledAtTheDesignSizeAndShowsTheHeadlessFrames) {
 TEST_F(WindowTest, AClickOnTheTitlesPlayButtonOpensTheLevelSelect) {
     auto run = start({"--fresh", "--store", dir("store"), "--trace", dir("trace")});
     const unsigned long w = window();
-    ASSERT_NE(w, 0u) << read(dir("err"));
+    ASSERT_NE(w, 0u) << readFile(dir("err"));
     // Away from the pictures and the caption: the screen's background.
     ASSERT_TRUE(x.waitForPixel(w, 60, 600, colourOf("Ms_Bg.png"), 15s)) << "the title came";
     click(w, 535, 174);
     EXPECT_TRUE(x.waitForPixel(w, 60, 600, colourOf("LS_Background.png"), 5s)) << "the level select came";
     x.close(w);
-    EXPECT_EQ(run->wait(10s), 0) << read(dir("err"));
-    const std::string trace = read(dir("trace"));
+    EXPECT_EQ(run->wait(10s), 0) << readFile(dir("err"));
+    const std::string trace = readFile(dir("trace"));
     EXPECT_THAT(trace, HasSubstr(" sound play \"button_press.mp3\""));
     EXPECT_THAT(trace, HasSubstr(" scene LevelScreen\n"));
     EXPECT_THAT(trace, testing::EndsWith(" app end\n"));
@@ -238,7 +231,7 @@ TEST_F(WindowTest, AClickOnTheTitlesPlayButtonOpensTheLevelSelect) {
 TEST_F(WindowTest, ResizedTheFrameFillsTheWindowWithItsShapeKeptAndAClickLandsWhereItIsDrawn) {
     auto run = start({"--fresh", "--store", dir("store"), "--trace", dir("trace")});
     const unsigned long w = window();
-    ASSERT_NE(w, 0u) << read(dir("err"));
+    ASSERT_NE(w, 0u) << readFile(dir("err"));
     EXPECT_TRUE(x.resizable(w)) << "a window manager may resize and maximise it";
     ASSERT_TRUE(x.waitForPixel(w, 60, 600, colourOf("Ms_Bg.png"), 15s)) << "the title came";
     const render::Rgb black{};
@@ -262,8 +255,8 @@ TEST_F(WindowTest, ResizedTheFrameFillsTheWindowWithItsShapeKeptAndAClickLandsWh
     EXPECT_TRUE(x.waitForPixel(w, 20, 300, colourOf("NFI_BG.png"), 5s)) << "level 1 came";
 
     x.close(w);
-    EXPECT_EQ(run->wait(10s), 0) << read(dir("err"));
-    const std::string trace = read(dir("trace"));
+    EXPECT_EQ(run->wait(10s), 0) << readFile(dir("err"));
+    const std::string trace = readFile(dir("trace"));
     EXPECT_THAT(trace, HasSubstr(" scene LevelScreen\n"));
     EXPECT_THAT(trace, HasSubstr(" scene NailFungalInfection\n"));
 }
@@ -271,7 +264,7 @@ TEST_F(WindowTest, ResizedTheFrameFillsTheWindowWithItsShapeKeptAndAClickLandsWh
 TEST_F(WindowTest, EscapeOpensTheExitPopupTheFocusPausesAndClosingTheWindowEndsTheApp) {
     auto run = start({"--level", "1", "--fresh", "--store", dir("store"), "--trace", dir("trace")});
     const unsigned long w = window();
-    ASSERT_NE(w, 0u) << read(dir("err"));
+    ASSERT_NE(w, 0u) << readFile(dir("err"));
     ASSERT_TRUE(x.waitForPixel(w, 20, 300, colourOf("NFI_BG.png"), 10s));
     x.focus(w);
     key("Escape");
@@ -282,29 +275,29 @@ TEST_F(WindowTest, EscapeOpensTheExitPopupTheFocusPausesAndClosingTheWindowEndsT
     x.focus(w);
     std::this_thread::sleep_for(300ms);
     x.close(w);
-    EXPECT_EQ(run->wait(10s), 0) << read(dir("err"));
+    EXPECT_EQ(run->wait(10s), 0) << readFile(dir("err"));
 
     std::vector<std::string> wanted = {"store set rectads true", "store flush", "loop stop", "loop start", "app end"};
-    std::istringstream lines(read(dir("trace")));
+    std::istringstream lines(readFile(dir("trace")));
     std::string line;
     std::size_t next = 0;
     while (std::getline(lines, line) && next < wanted.size())
         if (line.substr(line.find(' ') + 1) == wanted[next]) ++next;
     EXPECT_EQ(next, wanted.size()) << "missing, in order: " << wanted[std::min(next, wanted.size() - 1)];
     // The window's close loses nothing the game stored.
-    EXPECT_THAT(read(dir("store")), HasSubstr("rectads"));
-    EXPECT_THAT(read(dir("store")), HasSubstr("isFirstTime"));
+    EXPECT_THAT(readFile(dir("store")), HasSubstr("rectads"));
+    EXPECT_THAT(readFile(dir("store")), HasSubstr("isFirstTime"));
 }
 
 TEST_F(WindowTest, AFourteenSecondScriptTakesFourteenSecondsAndLeavesTheHeadlessTrace) {
     const std::string script = std::string(QM_TEST_DIR) + "/real-time.txt";
     auto run = start({"--fresh", "--store", dir("store"), "--trace", dir("trace"), script});
-    EXPECT_EQ(run->wait(30s), 0) << read(dir("err"));
+    EXPECT_EQ(run->wait(30s), 0) << readFile(dir("err"));
     EXPECT_GT(run->ran().count(), 14.0);
     EXPECT_LT(run->ran().count(), 15.0);
-    EXPECT_THAT(read(dir("err")), Not(HasSubstr("late")));
+    EXPECT_THAT(readFile(dir("err")), Not(HasSubstr("late")));
     const std::string headless = headlessTrace({"--fresh", "--store", dir("store2"), script});
-    EXPECT_EQ(read(dir("trace")), headless);
+    EXPECT_EQ(readFile(dir("trace")), headless);
 }
 
 TEST_F(WindowTest, SpeaksTheTextsAndPlaysTheSoundsThatExistWithTheTraceUnchanged) {
@@ -351,20 +344,20 @@ TEST_F(WindowTest, SpeaksTheTextsAndPlaysTheSoundsThatExistWithTheTraceUnchanged
                           c.assets, script},
                          {{"PATH", c.path}, {"QM_SPOKEN", dir("spoken")}, {"SDL_AUDIODRIVER", "disk"},
                           {"SDL_DISKAUDIOFILE", dir("audio.raw")}});
-        EXPECT_EQ(run->wait(20s), 0) << read(dir("err"));
-        EXPECT_EQ(read(dir("trace")), headless) << "the trace records the sounds either way";
-        EXPECT_EQ(read(dir("spoken")), c.speaks ? "Wash The Leg\n" : "");
-        const std::string audio = read(dir("audio.raw"));
+        EXPECT_EQ(run->wait(20s), 0) << readFile(dir("err"));
+        EXPECT_EQ(readFile(dir("trace")), headless) << "the trace records the sounds either way";
+        EXPECT_EQ(readFile(dir("spoken")), c.speaks ? "Wash The Leg\n" : "");
+        const std::string audio = readFile(dir("audio.raw"));
         EXPECT_EQ(audio.find_first_not_of('\0') != std::string::npos, c.sounds) << audio.size() << " bytes of sound";
         if (!c.sounds) {
-            EXPECT_THAT(read(dir("err")), IsEmpty()) << "no voice and no sound files: nothing to say";
+            EXPECT_THAT(readFile(dir("err")), IsEmpty()) << "no voice and no sound files: nothing to say";
         }
     }
 }
 
 // Level 1's own playthrough, cut to its first minute.
 std::string firstMinuteOfLevel1() {
-    const std::string all = read(std::string(QM_SOURCE_DIR) + "/playthroughs/level1.txt");
+    const std::string all = readFile(std::string(QM_SOURCE_DIR) + "/playthroughs/level1.txt");
     std::string cut;
     std::int64_t frames = 0;
     for (std::size_t from = 0; from < all.size() && frames < 3600;) {
@@ -385,10 +378,10 @@ std::string firstMinuteOfLevel1() {
 TEST_F(WindowTest, NoFrameIsLateOverAMinuteOfALevel) {
     const std::string script = dir.write("minute.txt", firstMinuteOfLevel1());
     auto run = start({"--level", "1", "--fresh", "--store", dir("store"), "--trace", dir("trace"), script});
-    EXPECT_EQ(run->wait(90s), 0) << read(dir("err"));
+    EXPECT_EQ(run->wait(90s), 0) << readFile(dir("err"));
     EXPECT_GT(run->ran().count(), 60.0);
-    EXPECT_THAT(read(dir("err")), Not(HasSubstr("late")));
-    EXPECT_EQ(read(dir("trace")), headlessTrace({"--level", "1", "--fresh", "--store", dir("store2"), script}));
+    EXPECT_THAT(readFile(dir("err")), Not(HasSubstr("late")));
+    EXPECT_EQ(readFile(dir("trace")), headlessTrace({"--level", "1", "--fresh", "--store", dir("store2"), script}));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -17,15 +16,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using wintest::readFile;
 
 namespace {
-
-std::string read(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class SanitizedWindow : public ::testing::Test {
 protected:
@@ -45,9 +38,9 @@ TEST_F(SanitizedWindow, AHalfSecondScriptEndsWithoutALeakReport) {
     wintest::Child run({QM_BINARY, "--window", "--fresh", "--store", file("store"), "--trace", file("trace"),
                         file("half.txt")},
                        x.name(), "", file("err"));
-    EXPECT_EQ(run.wait(60s), 0) << read(file("err"));
-    EXPECT_THAT(read(file("err")), Not(HasSubstr("LeakSanitizer")));
-    EXPECT_THAT(read(file("trace")), HasSubstr(" scene StartScreen\n"));
+    EXPECT_EQ(run.wait(60s), 0) << readFile(file("err"));
+    EXPECT_THAT(readFile(file("err")), Not(HasSubstr("LeakSanitizer")));
+    EXPECT_THAT(readFile(file("trace")), HasSubstr(" scene StartScreen\n"));
 }
 
 TEST_F(SanitizedWindow, ALeakOfOurOwnBesideTheSameStartUpStillFails) {
@@ -63,7 +56,7 @@ TEST_F(SanitizedWindow, ALeakOfOurOwnBesideTheSameStartUpStillFails) {
         SCOPED_TRACE(c.what);
         wintest::Child run({QM_LEAKER}, x.name(), "", file("err"), c.env);
         EXPECT_NE(run.wait(60s), 0);
-        const std::string err = read(file("err"));
+        const std::string err = readFile(file("err"));
         EXPECT_THAT(err, HasSubstr("Direct leak of 4321 byte(s)"));
         EXPECT_EQ(err.find("libdbus-1.so") != std::string::npos, c.systemLeakShown) << err;
     }
