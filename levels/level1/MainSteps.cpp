@@ -192,7 +192,7 @@ void NailFungalInfection::injectionTapped() {
 void NailFungalInfection::mainStep4End() {
     Picture* injection = mainTool[4];
     hintPicture->setVisible(false);
-    injection->setOpacity(253);
+    retire(injection);
     injection->runAction(chain({delay(0.5), moveTo(0.5, offscreen(236, false)), fadeTo(0.5, 0)}));
     showHint("NFI_Hint18.png", 0.7);
     slideIn(mainTool[5], kMainRest[5], 0.5, [this] { speak(6); });
@@ -205,6 +205,9 @@ void NailFungalInfection::mainStep5Move(Vec2 p) {
     dropper->setPosition(p);
     if (!meets(dropper, dropTarget)) return;
     isToolHeld = false;
+    // Picked with no idle check, it would drop again while its drop falls or be
+    // put back in the tray on its way out.
+    retire(dropper);
     dropper->setTexture("NFI_Zoom_Tool_5_Use.png");
     dropper->setPosition(design(kMainDropperPlace));
     stopAllAndPlay("NFI_drop.mp3");
@@ -239,6 +242,7 @@ void NailFungalInfection::mainStep6Move(Vec2 p) {
 
 void NailFungalInfection::mainStep6End() {
     isToolHeld = false;
+    retire(mainTool[6]);
     mainTool[6]->runAction(chain({delay(0.5), moveTo(0.5, offscreen(260, false)), fadeTo(0.1, 0)}));
     for (int i = 1; i <= 3; ++i) fungalCream[i]->runAction(chain({delay(0.6), fadeTo(0.5, 0)}));
     fungalInjury->runAction(chain({delay(0.6), fadeTo(0.5, 0), delay(3),

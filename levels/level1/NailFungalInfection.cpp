@@ -298,6 +298,8 @@ void NailFungalInfection::fillMark(Picture* mark, double fadeSeconds) {
     burst(mark->getPosition(), 0.5f);
 }
 
+void NailFungalInfection::retire(Picture* tool) { tool->setOpacity(253); }
+
 void NailFungalInfection::burst(Vec2 at, float delaySeconds) {
     particleLayer->showParticle(at, false, delaySeconds);
 }

@@ -147,6 +147,10 @@ private:
     static void stopAllAndPlay(const char* file);
     // A fill mark claimed at once (opacity 1), so that it takes no second hit while it fades in.
     void fillMark(Picture* mark, double fadeSeconds);
+    // A tool whose step is over is taken up no more (opacity 253, short of a pick's
+    // 255), though it may still wait idle or slide out; picked again, its put-back
+    // would park it in the view, over the next step's tool.
+    static void retire(Picture* tool);
     void burst(engine::Vec2 at, float delay);
     void showHint(const char* file, double after);
     engine::Vec2 design(float x, float y) const { return {x * POSX, y * POSY}; }

@@ -125,6 +125,8 @@ void NailFungalInfection::z3Move(Vec2 p) {
     cottonInjury->setPosition(kFarAway);
     burst(design(603, 418), 0.2f);
     isZoomToolHeld = false;
+    // Its dropper may be idle long before: only this keeps the leaving cotton from a pick.
+    retire(cotton);
     cotton->runAction(chain({delay(0.2), moveTo(0.5, offscreen(234)), fadeTo(0.5, 0), delay(0.4),
                              call([this] { z4Start(); })}));
 }
@@ -359,6 +361,8 @@ void NailFungalInfection::z13Move(Vec2 p) {
     if (!meets(zoomTipMarker, fungalSpot) || fungalSpot->getOpacity() != 0) return;
     stopAllAndPlay("NFI_cream put.mp3");
     isZoomToolHeld = false;
+    // The tube waits idle while the spot fills, before its slide starts.
+    retire(tube);
     hintPicture->setVisible(false);
     fungalSpot->setOpacity(1);
     burst(fungalSpot->getPosition(), 0.5f);

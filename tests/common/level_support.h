@@ -213,6 +213,24 @@ protected:
         for (unsigned id : ids) expectTimes(m, "sound stop id=" + std::to_string(id), 1);
     }
 
+    // `before`, then one stray touch (`touch` writes it from the level as it stands
+    // then), then `after`: the touch takes up nothing, and the level plays on to its
+    // popup saying `texts`, the whole run's texts.
+    void expectAStrayTouchTakesNothing(std::string_view what, std::string_view before,
+                                       const std::function<std::string(Level&)>& touch, std::string_view after,
+                                       const std::vector<std::string>& texts) {
+        SCOPED_TRACE(what);
+        start();
+        play(before);
+        const std::size_t m = mark();
+        play(touch(level()));
+        EXPECT_EQ(sounds(m, "pop_13.mp3"), 0u) << "the stray touch took something up";
+        play(after);
+        EXPECT_THAT(spoken(), ::testing::ElementsAreArray(texts));
+        EXPECT_TRUE(level().settingPanel->isCompletePopupOpen());
+        expectTimes(0, "activity showInterstitial", 1);
+    }
+
     // The level started as the first scene and played by `script` to its end.
     void expectRunToThePopup(std::string_view script, const WholeRun<Level>& run) {
         play(script);
