@@ -179,6 +179,8 @@ private:
     void slideOut(int view, int n, double after);
     void nextToolAfter(double seconds);
     // The usual end of a step: not held, locked, out, the next step after a while.
+    // The lock lasts until the tool is out: taken up while it leaves, its
+    // put-back would park it in the view over the next step's tool.
     void endStep(double lockSeconds, double slideAfter, double nextAfter);
     void openZoomLayer(int k);
     void closeZoomLayer(int k, engine::Action* then);

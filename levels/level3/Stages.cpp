@@ -56,7 +56,7 @@ void Ostrevane::s2CutNail() {
     zoomTool[2][1]->runAction(chain({moveTo(0.3, design(520, 582)), moveTo(1, design(520, 443)),
                                      call([nail] { nail->setTexture("OV_Surgery2Nail2.png"); })}));
     burst(nail, 1.3f);
-    endStep(1.3, 1.3, 1.8);
+    endStep(1.8, 1.3, 1.8);
 }
 
 void Ostrevane::s2Pipe() {
@@ -107,7 +107,7 @@ void Ostrevane::s3CutSkin() {
         }),
     }));
     burst(flap, 2.3f);
-    endStep(2.3, 2.3, 2.8);
+    endStep(2.8, 2.3, 2.8);
 }
 
 void Ostrevane::s3WhiteBandage() {
@@ -138,7 +138,7 @@ void Ostrevane::s4CutSkin() {
                                          cut->setVisible(true);
                                      })}));
     burst(injury, 2.3f);
-    endStep(2.3, 2.3, 2.8);
+    endStep(2.8, 2.3, 2.8);
 }
 
 void Ostrevane::s4Stitches() {
@@ -177,7 +177,7 @@ void Ostrevane::s5Cream() {
     // Claimed at once, before its fade-in starts: it cannot be applied twice.
     cream->setOpacity(1);
     burst(cream, 1.3f);
-    endStep(1.3, 1.3, 1.8);
+    endStep(1.8, 1.3, 1.8);
 }
 
 void Ostrevane::s5Bandage() {

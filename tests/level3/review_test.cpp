@@ -111,10 +111,10 @@ TEST_F(Review, ZoomStepsLockSlideOutAndStartTheNextToolOnTheirOwnTimes) {
         {"# Stage 1, step 1", 1, 1, 3.2, 3.2, 3.2}, {"# Stage 1, step 2", 1, 2, 3.2, 3.2, 3.2},
         {"# Stage 1, step 3", 1, 3, 3.0, 3.0, 3.0}, {"# Stage 1, step 4", 1, 4, 3.2, 3.2, 3.2},
         {"# Stage 1, step 5", 1, 5, 2.0, 2.0, 2.0}, {"# Stage 1, step 6", 1, 6, 1.0, 1.0, 1.0},
-        {"# Stage 1, step 9", 1, 9, 3.2, 3.2, 3.2}, {"# Stage 2, step 1", 2, 1, 1.3, 1.8, 1.8},
-        {"# Stage 2, step 2", 2, 2, 3.3, 1.8, 3.8}, {"# Stage 3, step 1", 3, 1, 2.3, 2.8, 2.8},
-        {"# Stage 4, step 1", 4, 1, 2.3, 2.8, 2.8}, {"# Stage 4, step 2", 4, 2, 3.8, 3.8, 3.8},
-        {"# Stage 5, step 1", 5, 1, 1.3, 1.8, 1.8}, {"# Stage 5, step 2", 5, 2, 2.5, 1.0, 1.0},
+        {"# Stage 1, step 9", 1, 9, 3.2, 3.2, 3.2}, {"# Stage 2, step 1", 2, 1, 1.8, 1.8, 1.8},
+        {"# Stage 2, step 2", 2, 2, 3.3, 1.8, 3.8}, {"# Stage 3, step 1", 3, 1, 2.8, 2.8, 2.8},
+        {"# Stage 4, step 1", 4, 1, 2.8, 2.8, 2.8}, {"# Stage 4, step 2", 4, 2, 3.8, 3.8, 3.8},
+        {"# Stage 5, step 1", 5, 1, 1.8, 1.8, 1.8}, {"# Stage 5, step 2", 5, 2, 2.5, 1.0, 1.0},
     };
     constexpr int kSlack = 2;  // frames either side of each moment
     for (const Case& c : cases) {

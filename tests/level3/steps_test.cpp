@@ -168,11 +168,11 @@ TEST_F(Steps, ThePipeAnswersOnlyOnceTheNailIsCutAndACutNailIsNotCutAgain) {
 
     play("down 851 282\nmove 609 515\nup 609 515\n");
     EXPECT_EQ(nail->getOpacity(), 254);
-    // Picked again as it leaves: the cut nail stays cut.
+    // A touch on the cutter as it leaves takes nothing: the cut nail stays cut.
     play("wait 1.35\n");
     const std::size_t m = mark();
     play("down " + at(l.zoomTool[2][1]->getPosition()) + "\nmove 609 515\n");
-    EXPECT_TRUE(l.isToolHeld);
+    EXPECT_FALSE(l.isToolHeld);
     EXPECT_EQ(nail->getOpacity(), 254);
     EXPECT_EQ(plays(m, "nail_cut.mp3"), 0u);
 }
@@ -185,7 +185,7 @@ TEST_F(Steps, StageFivesCreamIsAppliedOnce) {
     play("wait 1.35\n");
     const std::size_t m = mark();
     play("down " + at(l.zoomTool[5][1]->getPosition()) + "\nmove 602 462\n");
-    EXPECT_TRUE(l.isToolHeld);
+    EXPECT_FALSE(l.isToolHeld);  // not taken as it leaves
     EXPECT_EQ(plays(m, "4.cream put.mp3"), 0u);
 }
 
