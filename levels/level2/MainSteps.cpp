@@ -93,7 +93,9 @@ void L2_Nail_Injury::sprayMove(Vec2, Vec2) {
         mark->runAction(chain({delay(0.5), fadeOut(2.5)}));
         tipMarker->runAction(moveTo(0.5, overPlate(364)));
         if (fungusCount == 2) {
-            busyLock(2.3);
+            // Through the spray's way out: taken up on it, the spray would be put
+            // back in the view, over the next tool.
+            busyLock(4.3);
             spray->runAction(chain({delay(2.3), EaseBackOut::create(moveTo(2, outRight()))}));
             scheduleOnce<&L2_Nail_Injury::showNextTool>(4.3);
         }
@@ -196,6 +198,7 @@ void L2_Nail_Injury::creamSpotMove(Vec2, Vec2) {
                 mark->runAction(chain({delay(1.1), call([mark] { mark->setOpacity(150); })}));
             }
             tube->runAction(chain({delay(1.1), slideOut(tube)}));
+            busyLock(1.6);  // until the tube is out
             resetSndAfter(1.6);
             scheduleOnce<&L2_Nail_Injury::showNextTool>(1.6);
         }

@@ -126,6 +126,9 @@ void L2_Nail_Injury::cottonPadMove(Vec2 level, Vec2 zoom) {
 
 void L2_Nail_Injury::antisepticOnPad(Picture* bottle) {
     isToolHeld = false;
+    // Until the bottle has shrunk: taken up on its way, it would be put back full
+    // size over the pad. The pad, once ready, answers all the same.
+    busyLock(1.9);
     bottle->setTexture("NInj_Zoom_Tool3_1.png");
     bottle->runAction(chain({moveTo(0.3, design(kBottleOverPad)), delay(1.1), slideOut(bottle),
                              call([bottle] { bottle->setScale(0); })}));
@@ -175,6 +178,9 @@ void L2_Nail_Injury::rubWithPad(Vec2 level, Vec2 zoom) {
 void L2_Nail_Injury::padStepEnd() {
     isToolHeld = false;
     busyLock(1);
+    // No longer ready: the ready pad answers even while picking is locked, and
+    // taken up on its way out it would be put back on the toe.
+    cottonPad->setOpacity(250);
     cottonPad->runAction(
         chain({moveTo(0.5, design(kPadAway)), call([this] { cottonPad->setTexture("NI_Zoom_Cotton.png"); })}));
     resetSndAfter(0.6);
@@ -193,7 +199,7 @@ void L2_Nail_Injury::creamMove(Vec2, Vec2) {
     t.cream->runAction(chain({delay(0.3), fadeIn(1), delay(1), fadeOut(0.5)}));
     playOnce("4.cream put.mp3");
     t.injury->runAction(chain({delay(0.5), hide()}));
-    busyLock(1.5);
+    busyLock(1.8);  // until the tube is out
     scheduleOnce<&L2_Nail_Injury::showNextTool>(1.8);
 }
 

@@ -40,16 +40,16 @@ TEST_F(Review, EveryStepEndLocksPickingAndStartsTheNextOnItsOwnTime) {
     };
     const Case cases[] = {
         {"# Main step 1:", false, 3, 3},
-        {"# Main step 2:", false, 2.3, 4.3},
+        {"# Main step 2:", false, 4.3, 4.3},
         {"# Main step 3:", false, 3, 3},
         {"# Main step 4:", false, 1, 0.5},
-        {"# Main step 6:", false, 1.2, 1.6},
+        {"# Main step 6:", false, 1.6, 1.6},
         {"# Main step 7:", true, 0.5, 1.9},  // 1.6 s, then the zoom layer's 0.3 s opening
         {"# Zoom step 1:", true, 5, 5},
         {"# Zoom step 2:", true, 1, 0.5},
         {"# Zoom step 3:", true, 2, 2},
         {"# Zoom step 4:", true, 1, 0.5},
-        {"# Zoom step 5:", true, 1.5, 1.8},
+        {"# Zoom step 5:", true, 1.8, 1.8},
         {"# Zoom step 6:", true, 1.3, 1.3},
         {"# Zoom step 7:", true, 2, 2},
         {"# Zoom step 8:", true, 1, 0.5},
@@ -60,7 +60,7 @@ TEST_F(Review, EveryStepEndLocksPickingAndStartsTheNextOnItsOwnTime) {
         {"# Zoom step 13:", true, 1, 0.5},
         {"# Zoom step 14:", true, 2, 2},
         {"# Zoom step 15:", true, 1, 0.5},
-        {"# Zoom step 16:", true, 1.5, 1.8},
+        {"# Zoom step 16:", true, 1.8, 1.8},
         {"# Zoom step 17:", true, 1.3, 1.3},
         {"# Zoom step 18:", true, 2, 2},
         {"# Zoom step 19:", true, 1, 0.5},
