@@ -1,6 +1,7 @@
 #include "app/ScreenFrame.h"
 
 #include "app/GameApplication.h"
+#include "app/globals.h"
 
 using engine::Director;
 
@@ -60,18 +61,34 @@ void ScreenFrame::listenTouches() {
         return TouchPoint{world, convertToNodeSpace(world)};
     };
     engine::TouchCallbacks callbacks;
-    callbacks.began = [this, point](const engine::Touches& t) { touchBegan(point(t)); };
+    // The exit popup's listener runs before ours: a touch it took, even one whose
+    // press closed it, never reaches the screen. Ours hears the end last, so the
+    // mark is dropped here.
+    callbacks.began = [this, point](const engine::Touches& t) {
+        if (!isTouchOnExitPopup) touchBegan(point(t));
+    };
     // A layer squeezed to zero height (while "scaleRate" reads 0) turns every
     // point into NaN; a move there would carry the held tool off to it, so it is
     // dropped. Begins and ends still arrive: such a point hits nothing, and a
     // held tool must still be put back.
     callbacks.moved = [this, point](const engine::Touches& t) {
         const TouchPoint p = point(t);
-        if (p.local.isFinite()) touchMoved(p);
+        if (!isTouchOnExitPopup && p.local.isFinite()) touchMoved(p);
     };
-    callbacks.ended = [this, point](const engine::Touches& t) { touchEnded(point(t)); };
+    callbacks.ended = [this, point](const engine::Touches& t) {
+        if (isTouchOnExitPopup) {
+            isTouchOnExitPopup = false;
+            return;
+        }
+        touchEnded(point(t));
+    };
     callbacks.cancelled = callbacks.ended;
     Director::get().input().addTouchListener(this, std::move(callbacks));
+}
+
+void ScreenFrame::onExit() {
+    isTouchOnExitPopup = false;
+    Layer::onExit();
 }
 
 void ScreenFrame::logTouchPosition(engine::Vec2 local) const {

@@ -57,6 +57,9 @@ protected:
 
 public:
     void update(float) override {}
+    // A touch the exit popup took whose end this screen never heard (a fade
+    // ran over it) is dropped with the screen.
+    void onExit() override;
 };
 
 // create() / createScene() for a screen or level class T (which derives from

@@ -1,6 +1,7 @@
 #include "app/globals.h"
 
 bool isExitShow = false;
+bool isTouchOnExitPopup = false;
 std::string strVocalLang = "en-us";
 int whichLevelSelected = 0;
 int whichLevelScreen = 1;
@@ -13,6 +14,7 @@ int whichAdds_open = 0;
 
 void resetGlobals() {
     isExitShow = false;
+    isTouchOnExitPopup = false;
     strVocalLang = "en-us";
     whichLevelSelected = 0;
     whichLevelScreen = 1;

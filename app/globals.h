@@ -3,6 +3,10 @@
 #include <string>
 
 extern bool isExitShow;           // the exit popup is open
+// The touch under way was pressed on the open exit popup: it is the popup's to
+// its end, and the panel and the level under it hear none of it, not its moves
+// nor its end. Set by the popup; the screen drops it at the touch's end.
+extern bool isTouchOnExitPopup;
 extern std::string strVocalLang;  // language handed with every spoken text
 extern int whichLevelSelected;    // level picked on the level select, 1 to 6; 0 after its back button
 extern int whichLevelScreen;      // page shown by the level select

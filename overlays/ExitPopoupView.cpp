@@ -68,6 +68,9 @@ Vec2 ExitPopoupView::touchPoint(const Touches& touches) const {
 }
 
 void ExitPopoupView::onTouchesBegan(const Touches& touches) {
+    // Whatever the press does, the whole touch is ours: no closes the popup at
+    // once, and the level must not take the same press for one of its own.
+    isTouchOnExitPopup = true;
     if (isLoadingScreen) return;
     const Vec2 point = touchPoint(touches);
 

@@ -1,7 +1,9 @@
 #pragma once
 // The popup that asks whether to leave a level: yes (to the level select), no
 // (back to the level) and more apps. The settings panel adds it at z 100; while
-// it is open (isExitShow) the level and the panel ignore touches.
+// it is open (isExitShow) the level and the panel ignore touches, and a touch
+// pressed on it stays its own to the end (isTouchOnExitPopup), even once no has
+// closed it.
 #include "engine/engine.h"
 
 class ExitPopoupView : public engine::Layer {

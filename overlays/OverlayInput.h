@@ -1,7 +1,8 @@
 #pragma once
 // The listeners that the settings panel and the exit popup register alike, each
 // with the overlay's own scene-graph priority. Neither consumes a touch: the
-// level under them hears every touch as well.
+// level under them hears every touch as well, and goes by the globals (a touch
+// pressed on the exit popup is marked, and the panel and the level skip it).
 #include "engine/engine.h"
 
 // began, moved and ended go to the overlay's handlers; a cancelled touch ends

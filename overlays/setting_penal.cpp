@@ -134,7 +134,7 @@ void setting_penal::onTouchesBegan(const Touches& touches) {
     // Into our own space first: a panel squeezed to zero height gives a point
     // that hits nothing.
     const Vec2 point = convertToNodeSpace(touches.front().getLocation());
-    if (isExitShow) return;
+    if (isExitShow || isTouchOnExitPopup) return;
     if (isCompletePopupOpen()) {
         completePopupTouched(point);
         return;

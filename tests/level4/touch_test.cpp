@@ -104,11 +104,16 @@ TEST_F(Touch, TheExitPopupMutesTheLevel) {
     for (const std::string& line : since(m, "log"))
         EXPECT_EQ(line.find("Vec2(POSX"), std::string::npos) << line;
 
-    // Closed by a finger that stays down: its own end would be the next touch end.
+    // Closed by a finger that stays down: that touch is the popup's to its end,
+    // so the held scalpel waits for the next one, which carries it and puts it back.
     play(std::string("down ") + kExitNo + "\n");
     ASSERT_FALSE(isExitShow);
     EXPECT_TRUE(l.isToolHeld);
-    play("move 650 450\n");
+    play("move 650 450\nup 650 450\nwait 0.6\n");
+    EXPECT_EQ(l.scalpelTool->getPosition(), Vec2(700, 500));
+    EXPECT_TRUE(l.isToolHeld);
+    EXPECT_EQ(l.touchEndCount, ends);
+    play("down 100 100\nmove 650 450\n");
     EXPECT_EQ(l.scalpelTool->getPosition(), Vec2(650, 450));
     play("up 650 450\nwait 0.6\n");
     EXPECT_EQ(l.scalpelTool->getPosition(), kRest);

@@ -18,8 +18,9 @@
 #include "overlays/Particle.h"
 #include "overlays/setting_penal.h"
 
-// Logs "level began X Y" for every touch it acts on, so a test sees whether the
-// level answered; it ignores touches while the exit popup is open, as levels do.
+// Logs "level began X Y" (and "level moved", "level ended") for every touch event
+// it acts on, so a test sees whether the level answered; it ignores touches while
+// the exit popup is open, as levels do.
 class OverlayTestLevel : public Framed<OverlayTestLevel> {
 public:
     bool init() override {
@@ -43,6 +44,14 @@ protected:
     void touchBegan(const TouchPoint& touch) override {
         if (isExitShow) return;
         engine::log("level began %.0f %.0f", touch.local.x, touch.local.y);
+    }
+    void touchMoved(const TouchPoint& touch) override {
+        if (isExitShow) return;
+        engine::log("level moved %.0f %.0f", touch.local.x, touch.local.y);
+    }
+    void touchEnded(const TouchPoint& touch) override {
+        if (isExitShow) return;
+        engine::log("level ended %.0f %.0f", touch.local.x, touch.local.y);
     }
 };
 

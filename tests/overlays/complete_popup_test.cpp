@@ -149,6 +149,25 @@ TEST_F(CompletePopupTest, ExitPopupOverTheCompletionPopupHoldsItsButtonsUntilNo)
     }
 }
 
+// No closes the exit popup in its press; the completion popup under it must not
+// take that same press for one on a button of its own lying under no.
+TEST_F(CompletePopupTest, TheNoThatClosesTheExitPopupPressesNothingOnTheCompletionPopup) {
+    openPopup();
+    play("key back\n");
+    ExitPopoupView* exitPopup = findExitPopup(level->settingPanel);
+    ASSERT_NE(exitPopup, nullptr);
+    level->settingPanel->getPopupButton(1)->setPosition(exitPopup->getNoButton()->getPosition());
+    const auto m = mark();
+    play(tap(at::exitNo) + "wait 0.5\n");
+    EXPECT_FALSE(isExitShow);
+    EXPECT_EQ(clicks(m), 0u);
+    EXPECT_TRUE(since(m, "activity").empty());
+    // The next press there is the completion popup's.
+    play(tap(at::exitNo));
+    EXPECT_EQ(clicks(m), 1u);
+    EXPECT_EQ(countOf(m, "activity showMore"), 1u);
+}
+
 // A back tap during the scale-in leaves Level_page waiting; replay then replaces
 // the level before it fires. The waiting call must not open a popup on the level
 // being left, or isExitShow stays set in the new level and it takes no touch.

@@ -56,14 +56,51 @@ TEST_F(OverlayTest, NoClosesThePopupAndTheLevelAnswersAgain) {
     EXPECT_EQ(findExitPopup(level), nullptr);
     EXPECT_EQ(countOf(m, kRectadsOff), 1u);
     EXPECT_EQ(countOf(m, "store flush"), 1u);
-    // The touch that closed the popup reaches the level as well: it has always done so.
-    EXPECT_EQ(countOf(m, "log \"level began 906 394\""), 1u);
+    // The touch that closed the popup is the popup's; the next one is the level's.
+    EXPECT_EQ(countOf(m, "log \"level began 906 394\""), 0u);
+    EXPECT_EQ(countOf(m, "log \"level ended 906 394\""), 0u);
     EXPECT_EQ(countOf(m, "log \"level began 500 60\""), 1u);
+    EXPECT_EQ(countOf(m, "log \"level ended 500 60\""), 1u);
 
     // The popup is gone: the next back tap opens a new one.
     const auto again = mark();
     play(tap(at::backButton) + "wait 0.5\n");
     EXPECT_EQ(countOf(again, kRectadsOn), 1u);
+}
+
+// Whatever a press on the open popup does (yes leaves, no closes the popup at
+// once, more stays, a press beside the buttons does nothing), the whole touch is
+// the popup's: the level and the panel under it hear neither its begin nor its
+// moves nor its end, even over a button of theirs.
+TEST_F(OverlayTest, ATouchPressedOnTheOpenPopupReachesNothingUnderItToItsEnd) {
+    struct Case {
+        const char* name;
+        const char* press;
+        const char* end;  // over the top bar's back button, the level's own ground
+        const char* lift;
+    };
+    const Case cases[] = {
+        {"yes", at::exitYes, at::backButton, "up"},         {"no", at::exitNo, at::backButton, "up"},
+        {"more", at::exitMore, at::moreApps, "up"},          {"beside the buttons", at::levelOnly, at::backButton, "up"},
+        {"no, then cancelled", at::exitNo, at::levelOnly, "cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterTestLevel();
+        play("key back\n");
+        const auto m = mark();
+        play(std::string("down ") + c.press + "\nmove 600 300\nmove " + c.end + "\n" + c.lift + " " + c.end +
+             "\nwait 0.6\n");
+        for (const std::string& line : since(m, "log")) EXPECT_EQ(line.find("level "), std::string::npos) << line;
+        EXPECT_TRUE(pressFrames(since(m, "sound")).empty()) << "the panel pressed nothing";
+        EXPECT_FALSE(isTouchOnExitPopup) << "let go at the touch's end";
+    }
+    // Once no has closed the popup, the next touch is the level's again, whole.
+    const auto next = mark();
+    play("down 500 60\nmove 510 60\nup 510 60\n");
+    EXPECT_EQ(countOf(next, "log \"level began 500 60\""), 1u);
+    EXPECT_EQ(countOf(next, "log \"level moved 510 60\""), 1u);
+    EXPECT_EQ(countOf(next, "log \"level ended 510 60\""), 1u);
 }
 
 TEST_F(OverlayTest, BackKeyOpensThePopupAtOnceAndOnlyOnce) {
