@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kMoreAppDelay = 1.0;
 constexpr double kPressTime = 0.1;
+// The more button's horizontal scale at rest, which each press dips from.
+constexpr float kMoreRestScale = 0.8f;
 // Added to the button column unscaled.
 constexpr float kButtonSpacing = 150.0f;
 
@@ -75,9 +77,11 @@ void ExitPopoupView::onTouchesBegan(const Touches& touches) {
     const Vec2 point = touchPoint(touches);
 
     if (moreButton->getBoundingBox().containsPoint(point)) {
-        // Pressing from the scale of the moment: a tap during a press shrinks the
-        // button for good, as it always has.
-        const float h = moreButton->getScaleX();
+        // A tap during a press starts the press again from the rest scale: pressed
+        // from the scale of the moment, a burst of taps would shrink the button
+        // step by step, through zero to a mirrored one.
+        const float h = kMoreRestScale;
+        moreButton->stopAllActions();
         moreButton->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(kPressTime, h - 0.1f)),
                                                 EaseBackOut::create(ScaleTo::create(kPressTime, h))}));
         scheduleOnce<&ExitPopoupView::more_app>(kMoreAppDelay);

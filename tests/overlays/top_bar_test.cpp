@@ -1,6 +1,8 @@
 // The top bar of a level and the exit popup it opens, played through the host.
 #include "OverlayFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kRectadsOn = "store set rectads true";
@@ -137,12 +139,42 @@ TEST_F(OverlayTest, ExitMoreCallsTheActivityOneSecondLaterEvenWhenTappedTwice) {
     play(tap(at::exitMore) + "frames 2\n" + tap(at::exitMore) + "wait 1.5\n");
     EXPECT_EQ(framesOf(m, "activity showMore"), (std::vector<std::int64_t>{tapped + 60}));
     EXPECT_TRUE(since(m, "sound").empty());
-    // A press from the scale of a press still running ratchets the button down
-    // for good, on both axes.
-    const ExitPopoupView* popup = findExitPopup(level->settingPanel);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_LT(popup->getMoreButton()->getScaleX(), 0.8f);
-    EXPECT_EQ(popup->getMoreButton()->getScaleY(), popup->getMoreButton()->getScaleX());
+}
+
+// A press dips the more button to 0.7 in 0.1 s and brings it back to 0.8 in 0.1 s,
+// on both axes; a tap during a press starts it again from the rest scale 0.8, so
+// a burst of taps leaves the button as a single tap does.
+TEST_F(OverlayTest, ExitMorePressesDipFromTheRestScaleHoweverFastTheyCome) {
+    for (const int taps : {1, 8}) {
+        SCOPED_TRACE(std::to_string(taps) + " taps, a frame apart");
+        enterTestLevel();
+        play("key back\n");
+        const ExitPopoupView* popup = findExitPopup(level->settingPanel);
+        ASSERT_NE(popup, nullptr);
+        const engine::Picture* more = popup->getMoreButton();
+        EXPECT_EQ(more->getScaleX(), 0.8f);
+        EXPECT_EQ(more->getScaleY(), 0.85f);
+
+        const std::string down = std::string("down ") + at::exitMore + "\n";
+        const std::string up = std::string("up ") + at::exitMore + "\n";
+        float lowest = more->getScaleX(), highest = lowest;
+        const auto watch = [&](const std::string& script) {
+            play(script);
+            lowest = std::min(lowest, more->getScaleX());
+            highest = std::max(highest, more->getScaleX());
+        };
+        for (int i = 1; i < taps; ++i) watch(down), watch(up);
+        watch(down);  // the last press
+        for (int frame = 0; frame < 6; ++frame) watch("frames 1\n");
+        EXPECT_FLOAT_EQ(more->getScaleX(), 0.7f) << "the dip's bottom, 0.1 s after the last press";
+        EXPECT_FLOAT_EQ(more->getScaleY(), 0.7f);
+        watch(up);
+        for (int frame = 0; frame < 12; ++frame) watch("frames 1\n");
+        EXPECT_EQ(more->getScaleX(), 0.8f);
+        EXPECT_EQ(more->getScaleY(), 0.8f);
+        EXPECT_GT(lowest, 0.65f);
+        EXPECT_LT(highest, 0.85f);
+    }
 }
 
 TEST_F(OverlayTest, YesStopsTheLevelsEffectsThenFadesToTheLevelSelect) {
