@@ -114,6 +114,9 @@ void FootTendonRepair::attachClamp(Vec2) {
 // antiseptic patch, invisible by then: its box is still there.
 void FootTendonRepair::openIncision(Vec2 p) {
     if (!liquidMark->getBoundingBox().containsPoint(p) || !idle(rightClamp)) return;
+    // The clamp stops half a second before step 8's entry: a tap taken then would
+    // leave that entry to run step 9's, and step 8's text would never be spoken.
+    if (stepNo == 8 && isScheduled<&FootTendonRepair::endtoolfunc>()) return;
     if (stepNo == 8) {
         // The clamps pull the wound open.
         leftClamp->runAction(moveTo(0.5, design(kLeftClampOpen)));

@@ -138,7 +138,7 @@ TEST_F(Incision, RubbingBeforeItsEntrySkipsTheEntry) {
     EXPECT_EQ(level().hintNo, 4);
 }
 
-TEST_F(Incision, TapsWhileTheRightClampMovesAreIgnored) {
+TEST_F(Incision, StepEightsTapWaitsForTheRightClampAndForItsEntry) {
     std::string clamp = reach("# Step 7,") + sectionAfterReach("# Step 7,");
     play(clamp);
     const std::size_t m = mark();
@@ -146,15 +146,20 @@ TEST_F(Incision, TapsWhileTheRightClampMovesAreIgnored) {
     EXPECT_EQ(level().stepNo, 8);
     EXPECT_EQ(sounds(m, "tool_pick_up.mp3"), 0u);
 
-    // Still before step 8's entry: the tap counts, and step 8's entry never runs.
+    // The clamp has stopped, but step 8's entry has not run yet: the tap waits for
+    // it too, so that step 8's text is spoken and its hint shown.
     play("wait 0.4\ntap 555 397\n");
-    EXPECT_EQ(level().stepNo, 9);
+    EXPECT_EQ(level().stepNo, 8);
+    EXPECT_EQ(sounds(m, "tool_pick_up.mp3"), 0u);
     play("wait 0.5\n");
-    EXPECT_EQ(level().hintNo, 0);
-    EXPECT_THAT(spoken(m), Not(Contains("tap to open the insition")));
+    EXPECT_THAT(spoken(m), Contains("tap to open the insition"));
+    EXPECT_EQ(level().hintNo, 6);
     EXPECT_EQ(level().hintOverlay->getHandPicture()->getPosition(), (engine::Vec2{558, 435}));
+    play("tap 555 397\n");
+    EXPECT_EQ(level().stepNo, 9);
+    EXPECT_EQ(sounds(m, "tool_pick_up.mp3"), 1u);
     // The second tap waits for the clamp as well.
-    play("wait 0.5\ntap 555 397\n");
+    play("wait 0.6\ntap 555 397\n");
     EXPECT_EQ(level().stepNo, 10);
 }
 
