@@ -85,10 +85,8 @@ void Fibular_Fracture::syringeDropped() {
         syringe->runAction(chain({moveTo(0.5, stand), moveTo(0.5, stand - Vec2{15, 15}),
                                   call([this] { play("injection.mp3"); }), push, moveTo(0.5, at(restPos)),
                                   fadeIn(0)}));
-        // Only the injection that clears the last fresh mark ends the step. The
-        // syringe is back at rest, and can be taken again, half a second before
-        // it leaves; an injection then must not set a second leave going, which
-        // would start the pen's step over.
+        // Only the injection that clears the last fresh mark ends the step; the
+        // syringe is then never taken again (see the pick).
         if (fresh && allAt(injectionMark, 0))
             syringe->runAction(chain({delay(5), moveTo(0.5, stand + kParkRight), call([this] { startTool(3); })}));
     }

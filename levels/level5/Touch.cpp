@@ -93,7 +93,12 @@ void Fibular_Fracture::pickFor(Vec2 p) {
                 pick(cotton, isCottonHeld, p);
             }
             break;
-        case 2: pick(syringe, isSyringeHeld, p); break;
+        case 2:
+            // Once the last mark is injected the syringe's step is over: back at
+            // rest or on its way out it is taken no more, or its release would
+            // park it at the rest point, over the pen, for the rest of the level.
+            if (!allAt(injectionMark, 0)) pick(syringe, isSyringeHeld, p);
+            break;
         case 3:
             if (!pick(pen, isPenHeld, p) && pick(scalpel, isScalpelHeld, p)) drawProgress = 0;
             break;

@@ -74,43 +74,50 @@ TEST_F(Level5Test, InjectionsInAnyOrderAndStepFourFiveAndAHalfSecondsAfterTheThi
 
 namespace {
 
-// The syringe taken again once it is back at rest after the third injection,
-// before it leaves: its tip still lies on mark 3, so its release injects again.
-struct Reinjection {
+// Touches on the syringe after the third injection, while it is back at rest
+// (4.5 to 5 s after the release) and while it leaves (5 to 5.5 s).
+struct LateTouch {
     const char* name;
-    const char* window;  // from the release of the third injection to the pen's step
+    const char* wait;   // from the release of the third injection to the touch
+    bool onItsWayOut;  // the touch goes where the syringe is then, not to its rest
+    const char* touch;  // after the down
 };
-const Reinjection kReinjections[] = {
-    {"tapped", "wait 4.55\ntap 794 408\nwait 2.2\n"},
-    // Held while it leaves and the pen comes in, then let go with its tip on
-    // mark 3: the pen and the cut are done within the next 5.5 s.
-    {"held through its leave", "wait 4.55\ndown 794 408\nwait 2\nmove 955 505\nup 955 505\nwait 0.3\n"},
+const LateTouch kLateTouches[] = {
+    {"tapped back at rest", "wait 4.55\n", false, "up 794 408\nwait 2.2\n"},
+    // Held through its leave and the pen's arrival, then let go with its tip on mark 3.
+    {"held through its leave", "wait 4.55\n", false, "wait 2\nmove 955 505\nup 955 505\nwait 0.3\n"},
+    {"caught on its way out", "wait 5\nframes 1\n", true, "wait 1\nmove 600 300\nup 600 300\nwait 0.3\n"},
 };
 
 }  // namespace
 
-TEST_F(Level5Test, AnInjectionAgainAfterTheThirdStartsNothingAndTheToolNumberNeverGoesDown) {
+// Its step is over: the syringe is never taken up again, so no touch can bring
+// it back into the view over the pen, and the level plays on as usual.
+TEST_F(Level5Test, TheSyringeIsNotTakenAgainOnceTheLastMarkIsInjected) {
     const std::vector<std::string> texts(std::begin(level().strInstruction) + 1,
                                          std::begin(level().strInstruction) + 16);
-    for (const Reinjection& c : kReinjections) {
+    for (const LateTouch& c : kLateTouches) {
         SCOPED_TRACE(c.name);
         start();
         std::string fromPen;
         reach("# Step 4,", &fromPen);
-        int highest = level().toolNo;
-        playWatching(reach("# Step 3,") +
-                         "drag 794 408 391 505\nwait 4.7\ndrag 794 408 643 506\nwait 4.7\ndrag 794 408 955 505\n" +
-                         c.window + fromPen,
-                     [&] {
-                         EXPECT_GE(level().toolNo, highest) << "at " << now() << " s";
-                         if (level().toolNo < highest) return false;
-                         highest = level().toolNo;
-                         return true;
-                     });
-        EXPECT_EQ(sounds(0, "injection.mp3"), 4u) << "the injection again keeps its sound";
+        play(reach("# Step 3,") + "drag 794 408 391 505\nwait 4.7\ndrag 794 408 643 506\nwait 4.7\n" +
+             "drag 794 408 955 505\n" + c.wait);
+        Level& l = level();
+        const std::size_t m = mark();
+        const Vec2 at = c.onItsWayOut ? l.syringe->getPosition() : Vec2{794, 408};
+        ASSERT_LT(at.x, 900.0f) << "still in sight";
+        play("down " + xy(at) + "\n" + c.touch);
+        EXPECT_EQ(sounds(m, "tool_pick_up.mp3"), 0u);
+        EXPECT_FALSE(l.isSyringeHeld);
+        EXPECT_EQ(l.syringe->getPosition(), (Vec2{1989, 524})) << "gone for good";
+        EXPECT_EQ(l.toolNo, 3);
+
+        play(fromPen);
+        EXPECT_EQ(sounds(0, "injection.mp3"), 3u);
+        EXPECT_EQ(l.syringe->getPosition(), (Vec2{1989, 524}));
         EXPECT_THAT(spoken(), ::testing::ElementsAreArray(texts));
-        EXPECT_EQ(level().toolNo, 9);
-        EXPECT_TRUE(level().settingPanel->isCompletePopupOpen());
+        EXPECT_TRUE(l.settingPanel->isCompletePopupOpen());
     }
 }
 
