@@ -13,6 +13,7 @@
 #include "host/output.h"
 #include "host/paths.h"
 #include "host/same_file.h"
+#include "host/signals.h"
 #include "host/trace.h"
 #include "host/window/desktop.h"
 
@@ -33,7 +34,7 @@ demo (playthroughs/demo.txt) is played.
 With --window the game is shown in a 1024 x 768 window at 60 frames a second:
 a SCRIPT plays in real time and the window closes at its end; without one you
 play: the left mouse button is the finger, Escape or Backspace the back key,
-and closing the window ends the game. The trace is printed at the end.
+and closing the window ends the game. The trace is printed as the game goes.
 
 Options:
   --window         show the game in a window (needs a display)
@@ -59,7 +60,9 @@ Script commands (one a line, # starts a comment):
   activity on|off | dump | snapshot FILE
 
 Exit status: 0 the script ran to its end (or the game ended the app);
-1 the run recorded an error line; 2 a usage or script error.
+1 the run recorded an error line, or the trace could not be written;
+2 a usage or script error; 128 + N signal N (SIGTERM, SIGINT, SIGHUP)
+stopped the run, its trace whole.
 )";
 }
 
@@ -274,19 +277,27 @@ int runCommand(const std::vector<std::string>& args, int in, std::ostream& out, 
     if (desktop && !desktop->open(cl.options, wrong)) return usageError(err, wrong);
     std::ostream& sink = traceFile ? traceStream : out;
     cl.options.traceSink = &sink;
+    StopSignals signals;
+    cl.options.stopRequested = StopSignals::flag();
     Host host(cl.options);
     if (desktop) desktop->makeView();
     if (!host.start()) return usageError(err, host.error());
-    LineReader lines(script.fd);
+    LineReader lines(script.fd, signals.wakeFd());
     const int status = live ? desktop->play(host) : host.run(lines, name);
     if (desktop) desktop->close(err);
 
+    // Everything the writer was handed is written before the run's end is told.
     sink.flush();
-    if (traceFile) traceFile->close();
-    if (!sink || (traceFile && !traceFile->failure().empty())) {
+    auto* traceOut = traceFile ? traceFile.get() : dynamic_cast<FdOutput*>(out.rdbuf());
+    const bool traceFailed = !sink || (traceOut && !traceOut->close());
+    if (traceFailed) {
         err << "quenmorrow: cannot write the trace to " << traceTarget(cl) << ": " << writeFailure(sink) << '\n';
-        return 1;
     }
+    if (const int signal = StopSignals::caught()) {
+        err << "quenmorrow: stopped by " << signalName(signal) << " at " << formatClock(host.clockFrames()) << " s\n";
+        return 128 + signal;
+    }
+    if (traceFailed) return 1;
 
     if (status != 0) {
         err << host.error() << '\n';

@@ -5,8 +5,9 @@
 //   quenmorrow --window [options] [SCRIPT]
 //
 // Exit status: 0 when the script ran to its end (or the game ended the app) and
-// for --help and --version, 1 when the run recorded an `error` line, 2 for a usage
-// or script error.
+// for --help and --version, 1 when the run recorded an `error` line or the trace
+// could not be written, 2 for a usage or script error, 128 + N when signal N
+// (SIGTERM, SIGINT, SIGHUP) stopped the run.
 #include <iosfwd>
 #include <string>
 #include <vector>

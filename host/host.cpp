@@ -62,16 +62,28 @@ struct Host::Impl {
     std::unique_ptr<ObserverPair> watched;  // the trace, then the options' watcher
     std::string error;
     bool started = false;
+    bool stopped = false;
     bool background = false;
     std::int64_t framesRun = 0;
     std::int64_t idleFrames = 0;  // the clock ran while the frame loop stood still
 
     std::int64_t clock() const { return framesRun + idleFrames; }
 
+    // After a tick or a script line: the trace so far goes to its file, and the
+    // run stops if that failed or a stop was asked for. True when it stopped.
+    bool checkStop() {
+        if (stopped) return true;
+        if (!trace.flush()) error = "writing the trace failed";
+        else if (options.stopRequested && *options.stopRequested != 0) error = "the run was asked to stop";
+        else return false;
+        stopped = true;
+        return true;
+    }
+
     // One tick of the virtual clock: a frame when the loop runs, else only time.
     void step() {
         auto& d = engine::Director::get();
-        if (d.hasEnded()) return;
+        if (d.hasEnded() || stopped) return;
         trace.setClock(clock());
         if (d.isAnimating()) {
             d.runFrame();
@@ -80,12 +92,13 @@ struct Host::Impl {
             ++idleFrames;
         }
         trace.setClock(clock());
+        checkStop();
         if (options.afterTick) options.afterTick();
     }
 
     void advance(std::int64_t frames) {
         auto& d = engine::Director::get();
-        for (std::int64_t i = 0; i < frames && !d.hasEnded(); ++i) {
+        for (std::int64_t i = 0; i < frames && !d.hasEnded() && !stopped; ++i) {
             if (!d.isAnimating() && !options.afterTick) {
                 // Nothing can change while the loop stands still: jump the clock.
                 idleFrames += frames - i;
@@ -277,10 +290,16 @@ int Host::run(LineReader& script, std::string_view name) {
     if (!h.started && !start()) return 2;
     auto& d = engine::Director::get();
     std::string line;
-    for (int lineNo = 1; !d.hasEnded(); ++lineNo) {
+    // Start-up's lines are on disk before the first line is waited for.
+    h.checkStop();
+    for (int lineNo = 1; !d.hasEnded() && !h.stopped; ++lineNo) {
         using Status = LineReader::Status;
         const Status got = script.next(line);
         if (got == Status::End) break;
+        if (got == Status::Interrupted) {
+            if (!h.checkStop()) continue;
+            break;
+        }
         std::string wrong;
         if (got == Status::TooLong) {
             wrong = "the line is longer than " + std::to_string(LineReader::kMaxLineBytes) + " bytes";
@@ -292,10 +311,13 @@ int Host::run(LineReader& script, std::string_view name) {
             if (wrong.empty() && parsed.command) wrong = h.execute(*parsed.command);
         }
         if (!wrong.empty()) {
+            h.checkStop();
             h.error = printable(name) + ":" + std::to_string(lineNo) + ": " + wrong;
             return 2;
         }
+        h.checkStop();
     }
+    if (h.stopped) return 1;
     if (!h.options.snapshotsDir.empty()) h.autoSnapshot();
     return 0;
 }
@@ -314,5 +336,6 @@ bool Host::hasErrorLines() const { return impl_->trace.hasErrors(); }
 const std::string& Host::error() const { return impl_->error; }
 std::int64_t Host::clockFrames() const { return impl_->clock(); }
 bool Host::ended() const { return engine::Director::get().hasEnded(); }
+bool Host::stopped() const { return impl_->stopped; }
 
 }  // namespace host

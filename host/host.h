@@ -3,6 +3,7 @@
 // attributes, start-up, background and foreground), drives the frame loop on a
 // virtual clock, plays scripts and records the trace. One Host at a time per
 // process: it owns the director while it lives.
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -38,6 +39,10 @@ struct Options {
     // ticked through frame by frame instead of jumped over (the window shows the
     // frames and keeps to the wall clock here).
     std::function<void()> afterTick;
+    // Looked at after every tick and script line: once it is non-zero the run
+    // stops there (a signal came), as it does when the trace can no longer be
+    // written. A plain flag, since it is read every tick.
+    const volatile std::sig_atomic_t* stopRequested = nullptr;
 };
 
 // What is wrong with the options, or empty: a level that does not exist or is
@@ -60,7 +65,8 @@ public:
     // Plays a script (the script language of the README), each line as it is read.
     // Returns 0 when it ran to its end or the game ended the app, 2 on a script
     // error (message "NAME:LINE: what is wrong" in error(), nothing run past that
-    // line; a line that cannot be read is one).
+    // line; a line that cannot be read is one), 1 when the run was stopped
+    // (stopped() is then true).
     int run(LineReader& script, std::string_view name = "-");
     // The same with the script's text.
     int run(std::string_view script, std::string_view name = "-");
@@ -85,6 +91,9 @@ public:
 
     std::int64_t clockFrames() const;  // virtual clock, in frames (background included)
     bool ended() const;
+    // The run stopped before its end: the trace sink failed or a stop was
+    // requested. Nothing runs after it; error() says which.
+    bool stopped() const;
 
 private:
     struct Impl;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::ostream out(&stdoutFd);
     const int status = host::runCommand(args, STDIN_FILENO, out, std::cerr);
     // A run reports its own trace failures; this catches --help's and --version's.
-    if (!out.flush() && status == 0) {
+    if ((!out.flush() || !stdoutFd.close()) && status == 0) {
         std::cerr << "quenmorrow: cannot write to standard output: " << stdoutFd.failure() << '\n';
         return 1;
     }

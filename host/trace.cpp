@@ -123,9 +123,19 @@ std::string_view kindOf(std::string_view line) {
 }
 
 void TraceRecorder::emit() {
-    if (sink_) sink_->write(line_.data(), static_cast<std::streamsize>(line_.size()));
-    else text_ += line_;
+    if (sink_) {
+        sink_->write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        unflushed_ = true;
+    } else {
+        text_ += line_;
+    }
     line_.clear();
+}
+
+bool TraceRecorder::flushNow() {
+    unflushed_ = false;
+    sink_->flush();
+    return !sink_->fail();
 }
 
 void TraceRecorder::event(std::string_view kind, std::string_view detail) {

@@ -3,7 +3,7 @@
 // in seconds with exactly three decimals. The recorder is the engine's observer.
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +44,11 @@ public:
     void setClock(std::int64_t frames) { clock_ = frames; }
     std::int64_t clock() const { return clock_; }
 
+    // Hands the lines written since the last flush on to the sink's file: the
+    // host does so after every tick and script line, so the trace is on disk as
+    // the run goes. False once the sink has failed.
+    bool flush() { return unflushed_ ? flushNow() : !sink_ || !sink_->fail(); }
+
     // One event line, stamped with the clock.
     void event(std::string_view kind, std::string_view detail = {});
     // A line without a time stamp (the node lines that follow a dump).
@@ -82,10 +87,12 @@ public:
 
 private:
     void emit();  // line_, a whole line with its newline
+    bool flushNow();
 
     std::string text_;
     std::string line_;  // the line being made, reused
     std::ostream* sink_ = nullptr;
+    bool unflushed_ = false;
     std::int64_t clock_ = 0;
     int errors_ = 0;
 };

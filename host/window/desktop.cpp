@@ -89,7 +89,7 @@ void Desktop::afterTick() {
 
 int Desktop::play(host::Host& host) {
     live_ = true;
-    while (!host.ended()) {
+    while (!host.ended() && !host.stopped()) {
         const TickPlan plan = planTick(inputs_, host.inBackground(), *mapper_);
         inputs_.clear();
         if (plan.foregroundFirst) host.enterForeground();

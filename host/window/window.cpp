@@ -13,8 +13,6 @@
 namespace window {
 
 std::unique_ptr<Window> Window::connect(std::string& why) {
-    // SDL turns Ctrl-C into a close of the window: the app ends and its trace is
-    // written, as a person pressing it expects.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool waylandSet = wayland && *wayland;
@@ -22,6 +20,9 @@ std::unique_ptr<Window> Window::connect(std::string& why) {
     // off screen, where nobody sees the window. A driver the user names in
     // SDL_VIDEODRIVER still wins, unless it too draws off screen.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandSet ? "x11,wayland" : "x11");
+    // SDL would turn SIGINT and SIGTERM into a close of the window; the run
+    // handles them (and SIGHUP) itself, the same with or without the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if ((!display || !*display) && !waylandSet) {
             why = "--window needs a display, and there is none (DISPLAY is not set)";

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -524,6 +526,72 @@ TEST_F(CommandTest, AScriptOnAPipePlaysEachLineAsItComes) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(written) << "nothing ran while the pipe stayed open";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Polls `done` every 10 ms for at most ten seconds.
+bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 1000; ++i) {
+        if (done()) return true;
+        ::usleep(10'000);
+    }
+    return done();
+}
+
+// The exit status of a child, or -1 when it has not ended within ten seconds (it
+// is then killed).
+int exitStatusWithin10s(pid_t pid) {
+    int status = 0;
+    if (!eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A signal stops the run between two ticks, whether it waits for its next line
+// on a pipe or is busy playing a long one: the trace is on disk whole up to
+// there, the store as the game last saved it, and the status is 128 + N.
+TEST_F(CommandTest, ASignalStopsTheRunWithItsTraceWholeAndTheStoreAsTheGameLeftIt) {
+    auto clean = run({"--store", path("clean"), "--fresh", "-"}, "wait 6\n");
+    ASSERT_EQ(clean.status, 0) << clean.err;
+    const std::string saved = read(path("clean"));
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::to_string(signal) + (busy ? " busy" : " waiting"));
+            const auto store = path("store"), trace = path("trace"), errors = path("err");
+            fs::remove(store);
+            fs::remove(trace);
+            int pipeFds[2];
+            ASSERT_EQ(::pipe(pipeFds), 0);
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(pipeFds[1]);
+                std::ostringstream out;
+                std::ofstream err(errors);
+                const int status = host::runCommand({"--store", store, "--fresh", "--trace", trace, "-"}, pipeFds[0],
+                                                    out, err);
+                err.flush();
+                std::_Exit(status);
+            }
+            ::close(pipeFds[0]);
+            const std::string lines = busy ? "wait 6\nwait 100000000\n" : "wait 6\n";
+            ASSERT_EQ(::write(pipeFds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+            EXPECT_TRUE(eventually([&] { return read(trace).find("5.800 scene MainScreen\n") != std::string::npos; }))
+                << "the title's lines reach the file as they happen";
+            ::kill(pid, signal);
+            EXPECT_EQ(exitStatusWithin10s(pid), 128 + signal);
+            ::close(pipeFds[1]);
+
+            const std::string written = read(trace);
+            EXPECT_THAT(written, StartsWith("0.000 android 3 main \"quenmorrow_main\"\n"));
+            ASSERT_FALSE(written.empty());
+            EXPECT_EQ(written.back(), '\n') << "the last line is whole";
+            EXPECT_EQ(read(store), saved);
+            EXPECT_THAT(read(errors), HasSubstr("quenmorrow: stopped by SIG"));
+        }
+    }
 }
 
 // Standard input that cannot be read is a usage error, never a crash.

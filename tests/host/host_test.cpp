@@ -319,4 +319,56 @@ TEST(HostSpeed, APlaythroughOfTwoMinutesTakesWellUnderASecond) {
 #endif
 }
 
+// A stream buffer that keeps what it is handed in its own buffer until it is
+// flushed, as a file's does.
+struct HeldBack : std::streambuf {
+    std::array<char, 1 << 16> buffer;
+    std::string flushed;
+    HeldBack() { setp(buffer.data(), buffer.data() + buffer.size()); }
+    std::size_t pending() const { return static_cast<std::size_t>(pptr() - pbase()); }
+    int sync() override {
+        flushed.append(pbase(), pending());
+        setp(buffer.data(), buffer.data() + buffer.size());
+        return 0;
+    }
+    int overflow(int c) override {
+        sync();
+        if (c != traits_type::eof()) sputc(static_cast<char>(c));
+        return 0;
+    }
+};
+
+// What the trace file holds is what happened: no frame ends with its lines still
+// held back, headless or in the window (which ticks the same way).
+TEST(HostTrace, EveryTickHandsItsLinesOnToTheFile) {
+    HeldBack held;
+    std::ostream sink(&held);
+    host::Options options;
+    options.traceSink = &sink;
+    std::size_t ticks = 0, heldAtATickEnd = 0;
+    options.afterTick = [&] {
+        ++ticks;
+        if (held.pending() > 0) ++heldAtATickEnd;
+    };
+    host::Host h(options);
+    ASSERT_TRUE(h.start());
+    ASSERT_EQ(h.run("wait 6\ntap 535 174\nwait 1\n"), 0) << h.error();
+    EXPECT_GT(ticks, 400u);
+    EXPECT_EQ(heldAtATickEnd, 0u);
+    EXPECT_THAT(held.flushed, HasSubstr("5.800 scene MainScreen\n"));
+}
+
+// A trace that can no longer be written stops the run where it failed.
+TEST(HostTrace, ASinkThatFailsStopsTheRun) {
+    std::ostringstream sink;
+    host::Options options;
+    options.traceSink = &sink;
+    host::Host h(options);
+    ASSERT_TRUE(h.start());
+    sink.setstate(std::ios::badbit);
+    EXPECT_EQ(h.run("wait 6\nwait 600\n"), 1);
+    EXPECT_TRUE(h.stopped());
+    EXPECT_LE(h.clockFrames(), 1);
+}
+
 }  // namespace

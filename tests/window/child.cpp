@@ -50,6 +50,10 @@ Child::~Child() {
     }
 }
 
+void Child::signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+}
+
 int Child::wait(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (pid_ > 0) {

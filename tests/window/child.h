@@ -24,6 +24,8 @@ public:
 
     // The exit status, or -1 when it was still running at the limit (it is then killed).
     int wait(std::chrono::milliseconds limit);
+    // Sends `signal` to the program.
+    void signal(int signal);
     // Wall time from the start to the exit.
     std::chrono::duration<double> ran() const { return ended_ - started_; }
 

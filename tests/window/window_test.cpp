@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -287,6 +288,29 @@ TEST_F(WindowTest, EscapeOpensTheExitPopupTheFocusPausesAndClosingTheWindowEndsT
     // The window's close loses nothing the game stored.
     EXPECT_THAT(readFile(dir("store")), HasSubstr("rectads"));
     EXPECT_THAT(readFile(dir("store")), HasSubstr("isFirstTime"));
+}
+
+// A signal stops a windowed run as it stops a headless one, and the trace is on
+// disk while the window plays, not only at its end.
+TEST_F(WindowTest, ASignalStopsTheRunWithTheTraceOnDiskWhole) {
+    const std::string script = dir.write("long.txt", "wait 600\n");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove(dir("trace"));
+        auto run = start({"--fresh", "--store", dir("store"), "--trace", dir("trace"), script});
+        bool shown = false;
+        for (int i = 0; i < 500 && !shown; ++i) {
+            shown = readFile(dir("trace")).find("2.000 log ") != std::string::npos;
+            if (!shown) std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(shown) << "the splash's lines reach the file as the window plays";
+        run->signal(signal);
+        EXPECT_EQ(run->wait(10s), 128 + signal) << readFile(dir("err"));
+        const std::string trace = readFile(dir("trace"));
+        ASSERT_FALSE(trace.empty());
+        EXPECT_EQ(trace.back(), '\n');
+        EXPECT_THAT(readFile(dir("err")), HasSubstr("quenmorrow: stopped by SIG"));
+    }
 }
 
 TEST_F(WindowTest, AFourteenSecondScriptTakesFourteenSecondsAndLeavesTheHeadlessTrace) {
