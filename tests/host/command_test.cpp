@@ -209,9 +209,10 @@ TEST_F(CommandTest, ATraceFileThatCannotBeOpenedSaysWhy) {
     }
 }
 
-// A full disk is no usage error: the run ends with 1 and the reason.
+// A full disk is no usage error: the run ends with 1 and the reason, as soon as
+// it is noticed (the script would play for hours of the machine's time).
 TEST_F(CommandTest, ATraceThatCannotBeWrittenEndsTheRunWithOneAndTheReason) {
-    auto r = runWithStore({"--trace", "/dev/full", "-"}, "wait 6\n");
+    auto r = runWithStore({"--trace", "/dev/full", "-"}, "wait 6\nwait 100000000\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "quenmorrow: cannot write the trace to the trace file /dev/full: No space left on device\n");
 }
@@ -499,35 +500,6 @@ TEST_F(CommandTest, AVeryLongScriptRunsInTheMemoryOfAShortOne) {
     EXPECT_LE(longRun, shortRun + 1024);
 }
 
-// A script on a pipe plays each line as it comes: the snapshot is written while
-// the writer still holds the pipe open, and the run ends when it closes it.
-TEST_F(CommandTest, AScriptOnAPipePlaysEachLineAsItComes) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[1]);
-        Discard discard;
-        std::ostream out(&discard);
-        std::ostringstream err;
-        std::_Exit(host::runCommand({"--store", path("store"), "--fresh", "-"}, pipeFds[0], out, err));
-    }
-    ::close(pipeFds[0]);
-    const std::string lines = "wait 6\nsnapshot " + path("title.png") + "\n";
-    ASSERT_EQ(::write(pipeFds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    bool written = false;
-    for (int i = 0; i < 1000 && !written; ++i) {
-        written = fs::exists(path("title.png"));
-        if (!written) ::usleep(10'000);
-    }
-    ::close(pipeFds[1]);
-    int status = -1;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(written) << "nothing ran while the pipe stayed open";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
 // Polls `done` every 10 ms for at most ten seconds.
 bool eventually(const std::function<bool()>& done) {
     for (int i = 0; i < 1000; ++i) {
@@ -549,6 +521,44 @@ int exitStatusWithin10s(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The command run by a child process, its standard input a pipe whose other end
+// is returned in `feed`, its standard error written to `errFile`; -1 if it could
+// not be started.
+pid_t startOnPipe(const std::vector<std::string>& args, int& feed, const std::string& errFile) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return -1;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[1]);
+        Discard discard;
+        std::ostream out(&discard);
+        std::ofstream err(errFile);
+        const int status = host::runCommand(args, pipeFds[0], out, err);
+        err.flush();
+        std::_Exit(status);
+    }
+    ::close(pipeFds[0]);
+    feed = pipeFds[1];
+    return pid;
+}
+
+bool feedLines(int feed, const std::string& lines) {
+    return ::write(feed, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+}
+
+// A script on a pipe plays each line as it comes: the snapshot is written while
+// the writer still holds the pipe open, and the run ends when it closes it.
+TEST_F(CommandTest, AScriptOnAPipePlaysEachLineAsItComes) {
+    int feed = -1;
+    const pid_t pid = startOnPipe({"--store", path("store"), "--fresh", "-"}, feed, path("err"));
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(feedLines(feed, "wait 6\nsnapshot " + path("title.png") + "\n"));
+    EXPECT_TRUE(eventually([&] { return fs::exists(path("title.png")); })) << "nothing ran while the pipe stayed open";
+    ::close(feed);
+    EXPECT_EQ(exitStatusWithin10s(pid), 0) << read(path("err"));
+}
+
 // A signal stops the run between two ticks, whether it waits for its next line
 // on a pipe or is busy playing a long one: the trace is on disk whole up to
 // there, the store as the game last saved it, and the status is 128 + N.
@@ -562,27 +572,15 @@ TEST_F(CommandTest, ASignalStopsTheRunWithItsTraceWholeAndTheStoreAsTheGameLeftI
             const auto store = path("store"), trace = path("trace"), errors = path("err");
             fs::remove(store);
             fs::remove(trace);
-            int pipeFds[2];
-            ASSERT_EQ(::pipe(pipeFds), 0);
-            std::fflush(nullptr);
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(pipeFds[1]);
-                std::ostringstream out;
-                std::ofstream err(errors);
-                const int status = host::runCommand({"--store", store, "--fresh", "--trace", trace, "-"}, pipeFds[0],
-                                                    out, err);
-                err.flush();
-                std::_Exit(status);
-            }
-            ::close(pipeFds[0]);
-            const std::string lines = busy ? "wait 6\nwait 100000000\n" : "wait 6\n";
-            ASSERT_EQ(::write(pipeFds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+            int feed = -1;
+            const pid_t pid = startOnPipe({"--store", store, "--fresh", "--trace", trace, "-"}, feed, errors);
+            ASSERT_GT(pid, 0);
+            ASSERT_TRUE(feedLines(feed, busy ? "wait 6\nwait 100000000\n" : "wait 6\n"));
             EXPECT_TRUE(eventually([&] { return read(trace).find("5.800 scene MainScreen\n") != std::string::npos; }))
                 << "the title's lines reach the file as they happen";
             ::kill(pid, signal);
             EXPECT_EQ(exitStatusWithin10s(pid), 128 + signal);
-            ::close(pipeFds[1]);
+            ::close(feed);
 
             const std::string written = read(trace);
             EXPECT_THAT(written, StartsWith("0.000 android 3 main \"quenmorrow_main\"\n"));
