@@ -1,36 +1,7 @@
-// A steady frame (no new action, timer or node) makes no heap allocation. Every
-// operator new of this test binary goes through the counter below.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// What the frame loop costs the heap: a steady frame (no new action, timer or node)
+// makes no heap allocation, and starting tweens costs what the tween benchmark says.
 #include "fixture.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; the compiler cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "heap_count.h"
 
 namespace enginetest {
 namespace {
@@ -68,19 +39,63 @@ TEST_F(EngineTest, ASteadyFrameMakesNoHeapAllocation) {
     director().runWithScene(scene);
     frames(120);  // warm-up: first steps, pool drains, scratch buffers reach their size
     const int ticks = level->ticks;
-    allocations = 0;
-    counting = true;
+    startCountingHeap();
     frames(100);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
-    // The counter itself works: starting one action is seen.
-    counting = true;
-    level->runAction(DelayTime::create(1));
-    counting = false;
-    EXPECT_GT(allocations.load(), 0);
+    EXPECT_EQ(stopCountingHeap().allocations, 0);
+    // The counter itself works: starting an action whose block size nothing here has
+    // used yet is seen (its child list takes a new chunk).
+    std::vector<Action*> steps;
+    for (int i = 0; i < 30; ++i) steps.push_back(DelayTime::create(0.1));
+    startCountingHeap();
+    level->runAction(Sequence::create(steps));
+    EXPECT_GT(stopCountingHeap().allocations, 0);
     EXPECT_EQ(level->ticks, ticks + 100);
     EXPECT_GT(calls, 0);
     EXPECT_EQ(director().actions().size(), 126u);
+}
+
+// The tween benchmark's churn: one tween started on each of 1,000 nodes, 30 frames,
+// each node's stopped. A first cycle costs a heap allocation for every few dozen
+// starts (the kept memory's chunks, the registry's growth); from the third on, once
+// the tweens of the first cycles have gone, starting costs none. The sanitizer
+// build's reuse delay holds some of them a while longer: it settles a cycle later.
+TEST_F(EngineTest, StartingTweensCostsAHeapAllocationForEveryFewDozenAndOnceSettledNone) {
+    struct Kind {
+        const char* name;
+        Action* (*make)();
+        double firstCycle;  // most heap allocations per start
+    };
+    static constexpr auto move = [](float x) -> Action* { return MoveTo::create(10 / 60.0, {x, 0}); };
+    static constexpr auto three = []() -> Action* { return Sequence::create({move(10), move(20), move(0)}); };
+    const Kind kinds[] = {
+        {"single move", [] { return move(10); }, 0.05},
+        {"sequence of three", [] { return three(); }, 0.1},
+        {"repeated sequence of three", []() -> Action* { return Repeat::create(three(), 3); }, 0.15},
+    };
+    constexpr int kNodes = 1000;
+    constexpr int kSteadyFrom = ActionMemory::kReuseDelay == 0 ? 2 : 3;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        director().reset();
+        Layer* layer = startScene();
+        std::vector<Node*> nodes;
+        for (int i = 0; i < kNodes; ++i) {
+            nodes.push_back(Node::create());
+            layer->addChild(nodes.back());
+        }
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            startCountingHeap();
+            for (Node* n : nodes) n->runAction(kind.make());
+            const double perStart = static_cast<double>(stopCountingHeap().allocations) / kNodes;
+            if (cycle == 0) {
+                EXPECT_LE(perStart, kind.firstCycle);
+            } else if (cycle >= kSteadyFrom) {
+                EXPECT_EQ(perStart, 0) << "cycle " << cycle;
+            }
+            frames(30);
+            for (Node* n : nodes) n->stopAllActions();
+        }
+    }
 }
 
 }  // namespace
