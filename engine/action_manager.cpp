@@ -92,7 +92,7 @@ void ActionManager::stepAll() {
     // this phase too) and the vector may grow under us. The entry's own reference keeps
     // the action alive, since nothing is purged while this runs; the target is held
     // while an action that reaches out steps, as a callback may remove it.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    for (std::size_t i = 0; i < entries_.size() && !cleared_; ++i) {
         // Nodes and actions lie all over the heap: ask for those a few entries ahead.
         if (i + kAhead < entries_.size()) {
             __builtin_prefetch(entries_[i + kAhead].target);
@@ -115,6 +115,10 @@ void ActionManager::stepAll() {
     }
     stepping_ = false;
     purge();
+    if (cleared_) {
+        cleared_ = false;
+        memory_.trim();
+    }
 }
 
 void ActionManager::purge() {
@@ -151,7 +155,9 @@ void ActionManager::purge() {
 }
 
 void ActionManager::clear() {
-    while (!entries_.empty()) {
+    // Releasing actions can free nodes whose destructors start or stop others: round
+    // again until none is left. During the step the purge waits for the step's end.
+    do {
         for (Entry& e : entries_) {
             if (e.removed) continue;
             e.removed = true;
@@ -161,8 +167,9 @@ void ActionManager::clear() {
             e.action->stop();
         }
         purge();
-    }
-    memory_.trim();
+    } while (size() != 0);
+    if (stepping_) cleared_ = true;
+    else memory_.trim();
 }
 
 std::size_t ActionManager::size() const { return entries_.size() - removedCount_; }

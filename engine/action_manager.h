@@ -22,6 +22,9 @@ public:
     // phase step in it too. No heap allocation in a frame that starts nothing.
     void stepAll();
     // Every action stopped and released; the kept action memory goes back to the heap.
+    // From a callback inside the action phase (a reset of the director) the stopped
+    // actions are released, and the memory handed back, as that callback's step
+    // returns, and the phase steps nothing more.
     void clear();
     std::size_t size() const;
     ActionMemory& memory() { return memory_; }
@@ -51,6 +54,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Action*> dead_;  // scratch of purge(), reused
     bool stepping_ = false;
+    bool cleared_ = false;  // by clear() during the step, which then ends
     bool purging_ = false;
     std::size_t removedCount_ = 0;
 };

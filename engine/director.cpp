@@ -42,6 +42,7 @@ Director::Director() : actions_(std::make_unique<ActionManager>()), scheduler_(s
 Director::~Director() { reset(); }
 
 void Director::reset() {
+    ++resets_;
     retire(pending_.get());
     retire(outgoing_.get());
     retire(running_.get());
@@ -224,6 +225,7 @@ void Director::runFrame() {
     if (ended_ || !animating_) return;
     const std::int64_t frame = frame_ < 0 ? 0 : frame_;
     frame_ = frame;
+    const std::uint64_t run = resets_;
 
     phase_ = Phase::Input;
     delivering_.swap(queued_);
@@ -245,6 +247,8 @@ void Director::runFrame() {
 
     phase_ = Phase::Actions;
     actions_->stepAll();
+    // The rest of the frame belongs to the run that a callback reset.
+    if (resets_ != run) return;
 
     phase_ = Phase::SceneChange;
     applyPendingScene();

@@ -43,7 +43,9 @@ public:
     static Director& get();
 
     // Back to a freshly loaded engine: every scene, registry and object released.
-    // Keeps nothing of the previous run but the observer.
+    // Keeps nothing of the previous run but the observer. Called from an action's
+    // callback, it ends the frame that runs it: the action phase steps nothing more,
+    // the later phases do not run, and the next frame is frame 0 of the new run.
     void reset();
 
     // ---- application and view --------------------------------------------------
@@ -143,6 +145,7 @@ private:
     bool ended_ = false;
     std::int64_t frame_ = -1;
     Phase phase_ = Phase::Idle;
+    std::uint64_t resets_ = 0;  // a frame that sees it change was cut short by a reset
 
     struct QueuedInput { bool isKey; int key; TouchPhase phase; Vec2 at; };
     std::vector<QueuedInput> queued_;

@@ -1,7 +1,10 @@
 // The action registry's bookkeeping: a stop takes exactly the node's own actions,
-// however the registry has been reshuffled, and a node removed from inside one of its
-// own actions outlives that step whatever composite the removing callback sits in.
+// however the registry has been reshuffled or reset, a node removed from inside one
+// of its own actions outlives that step, and a reset from inside one ends the frame,
+// whatever composite the callback sits in.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "fixture.h"
@@ -94,19 +97,119 @@ TEST_P(RemovingCallbacks, TheTargetLivesUntilTheStepEnds) {
     EXPECT_EQ(director().actions().size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryComposite, RemovingCallbacks,
-    ::testing::Values(
-        Wrapping{"Alone", [](Action* a) { return a; }},
-        Wrapping{"Spawn", [](Action* a) -> Action* { return Spawn::create({MoveBy::create(0.5, {1, 0}), a}); }},
-        Wrapping{"Repeat", [](Action* a) -> Action* { return Repeat::create(a, 3); }},
-        Wrapping{"RepeatForever", [](Action* a) -> Action* { return RepeatForever::create(a); }},
-        Wrapping{"EasedSequence",
-                 [](Action* a) -> Action* { return EaseBackOut::create(Sequence::create({DelayTime::create(0.05), a})); }},
-        Wrapping{"RepeatedSequenceOfSpawn", [](Action* a) -> Action* {
-                     return Repeat::create(Sequence::create({ScaleTo::create(0.05, 2), Spawn::create({FadeOut::create(0.05), a})}), 2);
-                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const Wrapping kEveryComposite[] = {
+    {"Alone", [](Action* a) { return a; }},
+    {"Spawn", [](Action* a) -> Action* { return Spawn::create({MoveBy::create(0.5, {1, 0}), a}); }},
+    {"Repeat", [](Action* a) -> Action* { return Repeat::create(a, 3); }},
+    {"RepeatForever", [](Action* a) -> Action* { return RepeatForever::create(a); }},
+    {"EasedSequence",
+     [](Action* a) -> Action* { return EaseBackOut::create(Sequence::create({DelayTime::create(0.05), a})); }},
+    {"RepeatedSequenceOfSpawn", [](Action* a) -> Action* {
+         return Repeat::create(Sequence::create({ScaleTo::create(0.05, 2), Spawn::create({FadeOut::create(0.05), a})}), 2);
+     }},
+};
+
+std::string nameOf(const ::testing::TestParamInfo<Wrapping>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EveryComposite, RemovingCallbacks, ::testing::ValuesIn(kEveryComposite), nameOf);
+
+class ResettingCallbacks : public EngineTest, public ::testing::WithParamInterface<Wrapping> {};
+
+// The host resets the director between runs, and nothing stops a game from doing it
+// in a step: the frame ends there, nothing of the old run is left once the step
+// returns, and a scene the callback then runs starts from frame 0, as a first one does.
+TEST_P(ResettingCallbacks, TheFrameEndsThereAndTheNewRunStartsAtFrameZero) {
+    Layer* layer = startScene();
+    Node* resetter = Node::create();
+    layer->addChild(resetter);
+    layer->runAction(RepeatForever::create(MoveBy::create(1, {1, 0})));
+    frames(2);
+    auto oldRun = std::make_shared<int>(0);  // held by the resetting closure
+    Node* fresh = nullptr;
+    resetter->runAction(GetParam().wrap(CallFunc::create([this, &fresh, oldRun] {
+        director().reset();
+        Layer* next = startScene();
+        fresh = Node::create();
+        next->addChild(fresh);
+        fresh->runAction(MoveBy::create(1, {60, 0}));
+    })));
+    ASSERT_GE(frameWhen([&] { return fresh != nullptr; }, 10), 0);
+    EXPECT_EQ(director().frameIndex(), -1);
+    EXPECT_EQ(fresh->getPositionX(), 0) << "stepped in the old run's frame";
+    EXPECT_EQ(oldRun.use_count(), 1) << "the old run's actions are still held";
+    EXPECT_EQ(director().actions().size(), 1u);
+    frames(31);  // frames 0 to 30
+    EXPECT_FLOAT_EQ(fresh->getPositionX(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryComposite, ResettingCallbacks, ::testing::ValuesIn(kEveryComposite), nameOf);
+
+// However its caller held it through a reset, a node points into nothing of the
+// cleared registry: its stops afterwards, before and after a new start of its own,
+// take its own actions only, and another node's move runs to its end.
+TEST_F(EngineTest, ANodeHeldThroughAResetStopsOnlyItsOwnActionsAfterwards) {
+    struct Case {
+        const char* name;
+        std::function<void(Layer*, Node*)> holdThroughReset;
+    };
+    auto twoActions = [](Node* n) {
+        n->runAction(MoveBy::create(1, {6, 0}));
+        n->runAction(RepeatForever::create(ScaleTo::create(0.1, 2)));
+    };
+    const Case cases[] = {
+        {"in the running scene",
+         [&](Layer* layer, Node* kept) {
+             layer->addChild(kept);
+             twoActions(kept);
+             frames(2);
+             director().reset();
+         }},
+        {"in no scene, its actions waiting",
+         [&](Layer*, Node* kept) {
+             twoActions(kept);
+             frames(2);
+             director().reset();
+         }},
+        {"in the scene fading out",
+         [&](Layer* layer, Node* kept) {
+             layer->addChild(kept);
+             twoActions(kept);
+             director().replaceSceneWithFade(0.5, makeScene());
+             frames(3);
+             director().reset();
+         }},
+        {"the target of the action that resets",
+         [&](Layer* layer, Node* kept) {
+             layer->addChild(kept);
+             twoActions(kept);
+             kept->runAction(CallFunc::create([this] { director().reset(); }));
+             frames(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().reset();
+        RefPtr<Node> kept = Node::create();
+        c.holdThroughReset(startScene(), kept.get());
+        ASSERT_EQ(director().actions().size(), 0u);
+        ASSERT_EQ(kept->getNumberOfRunningActions(), 0);
+
+        Layer* next = startScene();
+        Node* other = Node::create();
+        next->addChild(other);
+        other->runAction(MoveBy::create(0.5, {30, 0}));
+        const Vec2 at = kept->getPosition();
+        kept->stopAllActions();
+        kept->runAction(MoveBy::create(0.5, {0, 30}));
+        kept->stopAllActions();
+        EXPECT_EQ(kept->getNumberOfRunningActions(), 0);
+        EXPECT_EQ(director().actions().size(), 1u);
+        frames(40);
+        EXPECT_EQ(other->getPositionX(), 30);
+        EXPECT_EQ(kept->getPosition(), at);
+        EXPECT_EQ(director().actions().size(), 0u);
+    }
+}
 
 // The size setter is a virtual a game class may override; a frame animation sets it
 // with every new frame.
