@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include <fcntl.h>
@@ -16,6 +17,10 @@ namespace {
 
 // Well beyond any chain of links a user makes; the kernel's own limit is 40.
 constexpr int kMaxLinkHops = 40;
+// 36^8 names: two writers drawing the same one is all but impossible, and a
+// name taken is drawn again.
+constexpr int kAsideNameLetters = 8;
+constexpr int kAsideNameAttempts = 16;
 
 std::string lastError() { return std::generic_category().message(errno); }
 
@@ -46,14 +51,33 @@ struct Fd {
     }
 };
 
+// A write that makes no progress: the kernel says why only for a failed call.
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// "FILE.tmp." and random letters: a name of its own in the file's folder.
+std::string asideName(const std::string& path) {
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device random;
+    std::string name = path + ".tmp.";
+    for (int i = 0; i < kAsideNameLetters; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    return name;
+}
+
+// Makes a rename durable. Some file systems cannot sync a folder; the new
+// version is in place either way, so a failure here is not the write's.
+void syncFolderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    Fd folder(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd >= 0) ::fsync(folder.fd);
 }
 
 }  // namespace
@@ -133,21 +157,36 @@ bool createNew(const std::string& path, std::string_view bytes, unsigned mode, b
     return false;
 }
 
-bool replace(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".tmp";
-    std::error_code ec;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    // O_NONBLOCK: a FIFO left under the temporary name fails here instead of
-    // waiting for a reader. O_NOFOLLOW: a link left under it fails too, rather
-    // than truncating whatever file it points to.
-    Fd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (file.fd < 0) return false;
-    struct stat st {};
-    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;  // not ours to remove
-    if (writeAll(file.fd, bytes) && file.close() && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
+bool replace(const std::string& path, std::string_view bytes, std::string& why) {
+    struct stat target {};
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode)) {
+        why = notRegularFile(target.st_mode);
+        return false;
+    }
+    // O_EXCL: a name nobody else is writing, and no link or FIFO left under it.
+    // A new file is made with 0666 less the umask, as any file the user creates.
+    std::string aside;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kAsideNameAttempts; ++attempt) {
+        aside = asideName(path);
+        fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    Fd file(fd);
+    if (file.fd < 0) {
+        why = lastError();
+        return false;
+    }
+    const bool written = (!exists || ::fchmod(file.fd, target.st_mode & 07777) == 0) && writeAll(file.fd, bytes) &&
+                         ::fsync(file.fd) == 0 && file.close() && std::rename(aside.c_str(), path.c_str()) == 0;
+    if (!written) {
+        why = lastError();
+        ::unlink(aside.c_str());
+        return false;
+    }
+    syncFolderOf(path);
+    return true;
 }
 
 }  // namespace engine::files

@@ -31,8 +31,12 @@ std::string notRegular(const std::string& path);
 // with `why` when it could not be made; a partial file is removed.
 bool createNew(const std::string& path, std::string_view bytes, unsigned mode, bool& taken, std::string& why);
 
-// Writes `bytes` beside `path` and renames the result over it, so a failure at
-// any point leaves the previous file whole.
-bool replace(const std::string& path, std::string_view bytes);
+// Writes `bytes` into a file of its own beside `path` (a new name each time, so
+// two writers never share one), gives it the mode of the file it replaces, syncs
+// it and renames it over `path`, then syncs the folder: `path` always holds one
+// whole version, the last one renamed. False, with the system's reason in `why`,
+// when `path` is there and not a regular file or any step fails; nothing is left
+// beside it then and `path` is as it was.
+bool replace(const std::string& path, std::string_view bytes, std::string& why);
 
 }  // namespace engine::files

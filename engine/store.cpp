@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -168,7 +170,12 @@ void Store::flush() {
                 text += "float\t" + key + '\t' + buf + '\n';
             }
         }
-        if (!files::replace(target_, text)) observer.error("cannot write " + named(path_));
+        // The store's folder is made on its first flush (the default one may not exist yet).
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        std::string why;
+        if (!files::replace(target_, text, why)) observer.error("cannot write " + named(path_) + ": " + why);
     }
     observer.storeFlushed();
 }

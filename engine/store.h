@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store: bools and floats. Reads see unflushed writes;
-// flush persists. With a file, the file is read at open and written atomically on
-// flush (temporary file, then rename), so a crash mid-write keeps the old contents.
+// flush persists. With a file, the file is read at open and replaced whole on
+// flush (a file of its own beside it, then a rename), so a crash mid-write keeps
+// the old contents and two games sharing the file leave the last flush's.
 // A store file is only ever written over once it has been read whole, or its
 // damaged original has been kept: whatever it held is never lost.
 #include <map>

@@ -26,6 +26,20 @@ inline bool dropReadOverride() {
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
+// Runs `body` on a thread that has given up its power to override permissions,
+// so that a folder without write permission refuses it as it would a user.
+// False, with `body` not run, when the power could not be given up.
+inline bool withoutOverride(const std::function<void()>& body) {
+    bool ran = false;
+    std::thread worker([&] {
+        if (!dropReadOverride()) return;
+        body();
+        ran = true;
+    });
+    worker.join();
+    return ran;
+}
+
 // Takes every permission from `path` and runs `body` on a thread for which that
 // holds. False, with `body` not run, when the file stays readable there: the
 // caller then skips, saying why. The permissions are given back afterwards.

@@ -30,7 +30,6 @@ TEST_F(EngineTest, StoreRoundTripsThroughItsFileAndReadsUnflushedWrites) {
     store.flush();
     EXPECT_EQ(rec.lines, (std::vector<std::string>{"set isFirstTime true", "set odd key with spaces 0.333333",
                                                    "flush"}));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
     store.close();
     EXPECT_FALSE(store.getBool("isFirstTime"));
@@ -82,34 +81,6 @@ TEST_F(EngineTest, UnreadableOrUnwritableStoreIsReportedNotFatal) {
     director().store().flush();
     EXPECT_EQ(rec.startingWith("error").size(), 2u);
     EXPECT_TRUE(director().store().getBool("k"));  // the values stay
-}
-
-// The write goes aside first: when it cannot be made, the file on disk is the
-// previous one, whole, and the next good flush still lands.
-TEST_F(EngineTest, AFailedFlushLeavesThePreviousFileWhole) {
-    const std::string path = (root / "store").string();
-    Store& store = director().store();
-    store.open(path);
-    store.setBool("isFirstTime", true);
-    store.flush();
-    const std::string before = slurp(path);
-    std::filesystem::create_directories(path + ".tmp");  // the aside file cannot be written
-    store.setBool("rectads", true);
-    store.flush();
-    EXPECT_EQ(rec.startingWith("error"), (std::vector<std::string>{"error cannot write store file \"" + path + "\""}));
-    EXPECT_EQ(slurp(path), before);
-    std::filesystem::remove(path + ".tmp");
-    // A link under the aside name is not followed: the file it leads to is not
-    // the store's to truncate.
-    const std::string other = (root / "other").string();
-    std::ofstream(other) << "someone else's";
-    std::filesystem::create_symlink(other, path + ".tmp");
-    store.flush();
-    EXPECT_EQ(slurp(other), "someone else's");
-    EXPECT_EQ(slurp(path), before);
-    std::filesystem::remove(path + ".tmp");
-    store.flush();
-    EXPECT_EQ(slurp(path), "bool\tisFirstTime\ttrue\nbool\trectads\ttrue\n");
 }
 
 TEST_F(EngineTest, EffectIdsAreUniqueFromOneAndStaleStopsDoNothing) {

@@ -3,11 +3,16 @@
 // Whatever the file held must still be there afterwards.
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -61,6 +66,143 @@ private:
     std::thread thread_;
 };
 
+// The files a flush of `path` wrote beside it and left behind ("FILE.tmp...").
+std::vector<std::string> asideFiles(const fs::path& path) {
+    std::vector<std::string> out;
+    const std::string prefix = path.filename().string() + ".tmp";
+    for (const auto& entry : fs::directory_iterator(path.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path().filename().string());
+    return out;
+}
+
+// Two games on one store, each flushing as fast as it can, while a reader keeps
+// reading the file: every read finds one whole version, written by one of them,
+// and the store's permissions are kept through every replacement.
+TEST_F(EngineTest, TwoWritersOnOneStoreLeaveItWholeAtEveryMoment) {
+    constexpr int kFlushes = 300;
+    constexpr int kKeys = 20;
+    const fs::path folder = root / "shared";
+    fs::create_directories(folder);
+    const std::string path = (folder / "store").string();
+    std::ofstream(path, std::ios::binary) << kHeld;
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            // Each version is kKeys entries holding the same number, which says
+            // which writer made it and when.
+            Store& store = director().store();
+            store.open(path, true);
+            for (int i = 1; i <= kFlushes; ++i) {
+                for (int k = 0; k < kKeys; ++k) store.seedFloat("k" + std::to_string(k), float(w * 100000 + i));
+                store.flush();
+            }
+            std::_Exit(rec.startingWith("error").empty() ? 0 : 1);
+        }
+    }
+    int reads = 0, broken = 0;
+    std::string firstBroken;
+    auto running = [&] {
+        int left = 0;
+        for (pid_t& pid : writers) {
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) ++left;
+            else if (pid > 0) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's flush failed";
+                pid = 0;
+            }
+        }
+        return left > 0;
+    };
+    while (running()) {
+        const std::string bytes = slurp(path);
+        ++reads;
+        if (bytes == kHeld) continue;
+        std::istringstream lines(bytes);
+        std::string line, value;
+        int count = 0;
+        bool whole = !bytes.empty() && bytes.back() == '\n';
+        while (whole && std::getline(lines, line)) {
+            const std::string mine = line.substr(line.rfind('\t') + 1);
+            whole = line.rfind("float\tk", 0) == 0 && (value.empty() || mine == value);
+            value = mine;
+            ++count;
+        }
+        if (!whole || count != kKeys) {
+            if (broken++ == 0) firstBroken = bytes;
+        }
+    }
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads; the first: \"" << firstBroken << "\"";
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_THAT(slurp(path), HasSubstr(std::to_string(kFlushes) + "\n")) << "the last flush is one writer's last";
+    EXPECT_THAT(asideFiles(path), ElementsAre());
+}
+
+// When the new version cannot be written whole, the error says why in the
+// system's words, the file on disk is the previous version and nothing is left
+// beside it; the next flush that can be written lands.
+TEST_F(EngineTest, AFailedFlushSaysWhyAndLeavesThePreviousFileWhole) {
+    const fs::path folder = root / "data";
+    fs::create_directories(folder);
+    const std::string path = (folder / "store").string();
+    Store& store = director().store();
+    store.open(path);
+    store.setBool("isFirstTime", true);
+    store.flush();
+    const std::string before = slurp(path);
+    store.setFloat("big", 1.5f);
+    for (int k = 0; k < 100; ++k) store.seedBool("key" + std::to_string(k), true);
+
+    struct Case {
+        const char* name;
+        const char* reason;
+        std::function<bool(const std::function<void()>&)> around;  // false: the case cannot be made here
+    };
+    const Case cases[] = {
+        {"a folder without write permission", "Permission denied",
+         [&](const std::function<void()>& flush) {
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+             const bool ran = testfiles::withoutOverride(flush);
+             fs::permissions(folder, fs::perms::owner_all);
+             return ran;
+         }},
+        {"a write cut short by the file size limit", "File too large",
+         [&](const std::function<void()>& flush) {
+             rlimit old{};
+             ::getrlimit(RLIMIT_FSIZE, &old);
+             rlimit small = old;
+             small.rlim_cur = 64;
+             const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             flush();
+             ::setrlimit(RLIMIT_FSIZE, &old);
+             std::signal(SIGXFSZ, oldSignal);
+             return true;
+         }},
+    };
+    std::string notMade;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.lines.clear();
+        if (!c.around([&] { store.flush(); })) {
+            notMade = c.name;
+            continue;
+        }
+        EXPECT_THAT(rec.startingWith("error"),
+                    ElementsAre("error cannot write store file \"" + path + "\": " + c.reason));
+        EXPECT_EQ(slurp(path), before);
+        EXPECT_THAT(asideFiles(path), ElementsAre());
+    }
+    store.flush();
+    EXPECT_THAT(slurp(path), HasSubstr("float\tbig\t1.5\n"));
+    if (!notMade.empty()) GTEST_SKIP() << "not made here: " << notMade;
+}
+
 TEST_F(EngineTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
     const std::string path = (root / "store").string();
     std::ofstream(path, std::ios::binary) << kHeld;
@@ -83,7 +225,7 @@ TEST_F(EngineTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_THAT(errors, ElementsAre("error cannot read store file \"" + path + "\": Permission denied", refused, refused));
     EXPECT_EQ(modeAfter, 0u);
     EXPECT_EQ(slurp(path), kHeld);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_THAT(asideFiles(path), ElementsAre());
     EXPECT_FALSE(store.getBool("rectads", true)) << "the run goes on with an in-memory store";
     EXPECT_EQ(rec.startingWith("flush").size(), 2u);
 }
@@ -120,7 +262,7 @@ TEST_F(EngineTest, AStoreThatIsNotARegularFileIsRefusedAtOnceAndLeftAlone) {
         EXPECT_THAT(errors[1], HasSubstr("cannot write store file \"" + path + "\": "));
         EXPECT_THAT(errors[1], HasSubstr("so it is left as it was"));
         EXPECT_EQ(fifo ? fs::is_fifo(path) : fs::is_directory(path), true);
-        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        EXPECT_THAT(asideFiles(path), ElementsAre());
     }
 }
 
@@ -154,8 +296,8 @@ TEST_F(EngineTest, AStoreBehindASymbolicLinkIsWrittenThroughIt) {
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), c.to);
         EXPECT_THAT(slurp(c.target), HasSubstr("bool\trectads\ttrue\n"));
-        EXPECT_FALSE(fs::exists(c.target.string() + ".tmp"));
-        EXPECT_FALSE(fs::exists(link.string() + ".tmp"));
+        EXPECT_THAT(asideFiles(c.target), ElementsAre());
+        EXPECT_THAT(asideFiles(link), ElementsAre());
     }
     EXPECT_TRUE(rec.startingWith("error").empty());
 }

@@ -367,6 +367,23 @@ TEST_F(CommandTest, FreshInstallThenLaterRunShareTheStoreFile) {
     EXPECT_THAT(later.out, HasSubstr("0.000 store set rectads false"));
 }
 
+// Each flush writes a file of its own beside the store and renames it over the
+// store: the store keeps its permissions, and a run leaves nothing beside it.
+TEST_F(CommandTest, AStoreKeepsItsPermissionsAndARunLeavesNothingBesideIt) {
+    const auto store = write("store", "bool\tisFirstTime\ttrue\n");
+    ASSERT_EQ(::chmod(store.c_str(), 0600), 0);
+    auto r = run({"--store", store, "-"}, "wait 6\n");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_THAT(r.out, HasSubstr("5.800 store flush"));
+    EXPECT_THAT(read(store), HasSubstr("bool\trectads\tfalse\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(store.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"store"});
+}
+
 TEST_F(CommandTest, DamagedStoreFileIsAnErrorLineAndExitOne) {
     const auto store = write("store", "\x01\x02 this is not a store\n");
     auto r = run({"--store", store, "-"}, "wait 6\n");
