@@ -157,7 +157,7 @@ bool createNew(const std::string& path, std::string_view bytes, unsigned mode, b
     return false;
 }
 
-bool replace(const std::string& path, std::string_view bytes, std::string& why) {
+bool replace(const std::string& path, std::string_view bytes, Sync sync, std::string& why) {
     struct stat target {};
     const bool exists = ::stat(path.c_str(), &target) == 0;
     if (exists && !S_ISREG(target.st_mode)) {
@@ -179,13 +179,14 @@ bool replace(const std::string& path, std::string_view bytes, std::string& why) 
         return false;
     }
     const bool written = (!exists || ::fchmod(file.fd, target.st_mode & 07777) == 0) && writeAll(file.fd, bytes) &&
-                         ::fsync(file.fd) == 0 && file.close() && std::rename(aside.c_str(), path.c_str()) == 0;
+                         (sync == Sync::Cached || ::fsync(file.fd) == 0) && file.close() &&
+                         std::rename(aside.c_str(), path.c_str()) == 0;
     if (!written) {
         why = lastError();
         ::unlink(aside.c_str());
         return false;
     }
-    syncFolderOf(path);
+    if (sync == Sync::ToDisk) syncFolderOf(path);
     return true;
 }
 

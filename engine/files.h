@@ -32,11 +32,14 @@ std::string notRegular(const std::string& path);
 bool createNew(const std::string& path, std::string_view bytes, unsigned mode, bool& taken, std::string& why);
 
 // Writes `bytes` into a file of its own beside `path` (a new name each time, so
-// two writers never share one), gives it the mode of the file it replaces, syncs
-// it and renames it over `path`, then syncs the folder: `path` always holds one
-// whole version, the last one renamed. False, with the system's reason in `why`,
-// when `path` is there and not a regular file or any step fails; nothing is left
-// beside it then and `path` is as it was.
-bool replace(const std::string& path, std::string_view bytes, std::string& why);
+// two writers never share one), gives it the mode of the file it replaces, and
+// renames it over `path`: `path` always holds one whole version, the last one
+// renamed. With `Sync::ToDisk` the new file is synced before the rename and the
+// folder after it, so that a power cut cannot leave an empty file either; that
+// waits for the disk, for tens of milliseconds when it is busy. False, with the
+// system's reason in `why`, when `path` is there and not a regular file or any
+// step fails; nothing is left beside it then and `path` is as it was.
+enum class Sync { ToDisk, Cached };
+bool replace(const std::string& path, std::string_view bytes, Sync sync, std::string& why);
 
 }  // namespace engine::files

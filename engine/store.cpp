@@ -175,7 +175,8 @@ void Store::flush() {
         const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
         std::string why;
-        if (!files::replace(target_, text, why)) observer.error("cannot write " + named(path_) + ": " + why);
+        const files::Sync sync = sync_ ? files::Sync::ToDisk : files::Sync::Cached;
+        if (!files::replace(target_, text, sync, why)) observer.error("cannot write " + named(path_) + ": " + why);
     }
     observer.storeFlushed();
 }

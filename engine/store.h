@@ -31,6 +31,10 @@ public:
     void setBool(const std::string& key, bool value);
     void setFloat(const std::string& key, float value);
     void flush();
+    // Whether a flush waits until the file is on the disk (the default), so that
+    // not even a power cut loses it. Off where a frame cannot wait (real time):
+    // then only a crash of the whole system can undo the last flushes.
+    void setSyncing(bool on) { sync_ = on; }
 
     // Writes by the Android side (the activity), not by the game: not reported.
     void seedBool(const std::string& key, bool value) { values_[key] = value; }
@@ -48,6 +52,7 @@ private:
     std::string path_;
     std::string target_;   // the file flushes replace: path_ with its links followed
     std::string refusal_;  // non-empty: why flushes leave the file alone
+    bool sync_ = true;
 };
 
 }  // namespace engine

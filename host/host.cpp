@@ -185,6 +185,7 @@ bool Host::start() {
     h.trace.setClock(0);
 
     if (!o.storePath.empty()) d.store().open(o.storePath, o.fresh);
+    d.store().setSyncing(o.syncStore);
     // The activity writes these before the library starts.
     d.store().seedFloat("scaleRate", o.scaleRate);
     d.store().seedBool("banner_pos_top", o.bannerTop);

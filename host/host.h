@@ -22,6 +22,7 @@ struct Options {
     std::optional<int> level;  // run level N first instead of the splash
     std::string storePath;     // empty: an in-memory store that is never saved
     bool fresh = false;        // ignore what the store file holds (a fresh install)
+    bool syncStore = true;     // false: a flush does not wait for the disk (see Store::setSyncing)
     float scaleRate = 1.0f;    // what the activity writes to "scaleRate" before start-up
     bool bannerTop = false;    // ... and to "banner_pos_top"
     bool activity = true;      // false: the activity class is missing

@@ -28,6 +28,8 @@ bool Desktop::open(host::Options& options, std::string& why) {
     sounds_ = std::make_unique<Sounds>(options.assetRoot.empty() ? host::projectPath("assets") : options.assetRoot);
     options.watcher = this;
     options.afterTick = [this] { afterTick(); };
+    // A sync waits for the disk, when it is busy longer than a frame lasts.
+    options.syncStore = false;
     return true;
 }
 
