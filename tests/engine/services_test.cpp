@@ -1,5 +1,8 @@
 // Store file, audio ids, the activity bridge, the asset catalog, logs and particles.
+#include <gmock/gmock.h>
+
 #include <cstdio>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 
@@ -143,26 +146,84 @@ TEST_F(EngineTest, MissingAssetsGiveValidEmptyObjectsAndALoudError) {
                                         "error missing picture \"A.png\""}));
 }
 
-TEST_F(EngineTest, ARealPngOverridesTheCatalogSize) {
-    // Signature, IHDR length and type, then width 64 and height 32 big-endian.
-    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                      'I',  'H', 'D', 'R', 0,    0,    0,    64,  0, 0, 0, 32};
-    std::ofstream(root / "a.png", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
-    std::ofstream(root / "extra.png", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
-    std::ofstream(root / "b.png") << "not a png";
+// A whole 64 x 32 PNG of one colour.
+const unsigned char kWholePng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x40, 0x00, 0x00, 0x00, 0x20, 0x08, 0x02, 0x00, 0x00, 0x00, 0x2d, 0xff, 0xe9, 0xd3, 0x00, 0x00, 0x00,
+    0x37, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0xed, 0xcf, 0x41, 0x09, 0x00, 0x00, 0x08, 0x04, 0xb0, 0x8b, 0x62,
+    0x54, 0xa3, 0x19, 0xcd, 0x0c, 0x3e, 0x85, 0xc1, 0x0a, 0x2c, 0xd5, 0xf3, 0x5a, 0x04, 0x04, 0x04, 0x04, 0x04,
+    0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04,
+    0xae, 0x16, 0xde, 0x8e, 0x00, 0xa6, 0x94, 0x00, 0x4b, 0xfb, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44,
+    0xae, 0x42, 0x60, 0x82};
+
+// A PNG that cannot be decoded is said once, naming the file, and the picture
+// takes the catalog's size (it is drawn as its placeholder).
+TEST_F(EngineTest, ARealPngOverridesTheCatalogSizeAndOneThatIsNotWholeIsReported) {
+    const std::string whole(reinterpret_cast<const char*>(kWholePng), sizeof kWholePng);
+    std::string flipped = whole;
+    flipped[50] = static_cast<char>(flipped[50] ^ 0x10);  // inside the image data
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* why;  // null: whole
+    };
+    const Case cases[] = {
+        {"a.png", whole, nullptr},
+        {"extra.png", whole, nullptr},  // a real PNG the catalog does not name
+        {"b.png", "not a png", "it is not a PNG file"},
+        {"with space (2).png", whole.substr(0, 24), "it is cut short"},
+        {"frame1.png", whole.substr(0, whole.size() - 12), "it is cut short"},  // no end mark
+        {"frame2.png", flipped, "its IDAT chunk is damaged"},
+    };
+    for (const auto& c : cases) std::ofstream(root / c.file, std::ios::binary) << c.bytes;
     director().assets().load(root.string());
-    EXPECT_EQ(Picture::create("a.png")->getContentSize(), Size(64, 32));
-    EXPECT_EQ(Picture::create("extra.png")->getContentSize(), Size(64, 32));
-    EXPECT_EQ(Picture::create("b.png")->getContentSize(), Size(20, 30));  // falls back to the catalog
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        rec.lines.clear();
+        const Size size = Picture::create(c.file)->getContentSize();
+        Picture::create(c.file);
+        if (!c.why) {
+            EXPECT_EQ(size, Size(64, 32));
+            EXPECT_THAT(rec.startingWith("error"), ::testing::IsEmpty());
+            continue;
+        }
+        EXPECT_NE(size, Size(64, 32)) << "the catalog's size";
+        EXPECT_EQ(rec.startingWith("error"), (std::vector<std::string>{"error cannot decode picture \"" +
+                                                                       (root / c.file).string() + "\": " + c.why}));
+    }
 }
 
-TEST_F(EngineTest, CatalogProblemsAreReported) {
+TEST_F(EngineTest, CatalogProblemsAreReportedNamingTheRow) {
     std::ofstream(root / "assets.tsv") << "picture\tok.png\t1\t2\npicture\tbad.png\tx\t2\nnonsense\n";
     EXPECT_TRUE(director().assets().load(root.string()));
     EXPECT_EQ(rec.startingWith("error").size(), 2u);
     EXPECT_TRUE(director().assets().pictureSize("ok.png").has_value());
     EXPECT_FALSE(director().assets().load((root / "nowhere").string()));
     EXPECT_EQ(rec.startingWith("error").size(), 3u);
+
+    // Sizes are plain non-negative decimals; what else a number parser takes is not a size.
+    const std::string good[] = {"0", "12", "1024", "12.5", "007"};
+    const std::string bad[] = {"inf", "nan", "1e300", "1e3", "0x10", "-1", "+3", " 7", "7 ", "1.", ".5", "1.2.3",
+                               "", std::string(400, '9')};
+    std::string text;
+    for (const auto& g : good) text += "picture\tgood " + g + "\t" + g + "\t" + g + "\n";
+    for (const auto& b : bad) text += "picture\tbad " + b + "\t" + b + "\t1\n";
+    text += "picture\ttall\t1\tinf\n";
+    std::ofstream(root / "assets.tsv", std::ios::binary) << text;
+    rec.lines.clear();
+    EXPECT_TRUE(director().assets().load(root.string()));
+    for (const auto& g : good) EXPECT_TRUE(director().assets().pictureSize("good " + g).has_value()) << g;
+    const auto errors = rec.startingWith("error");
+    ASSERT_EQ(errors.size(), std::size(bad) + 1);
+    const std::string catalog = "error asset catalog \"" + (root / "assets.tsv").string() + "\" line ";
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        SCOPED_TRACE(bad[i]);
+        EXPECT_EQ(errors[i], catalog + std::to_string(std::size(good) + i + 1) + " (\"bad " + bad[i] + "\"): the width \"" +
+                                 bad[i] + "\" is not a plain non-negative decimal number");
+        EXPECT_FALSE(director().assets().pictureSize("bad " + bad[i]).has_value());
+    }
+    EXPECT_EQ(errors.back(), catalog + std::to_string(std::size(good) + std::size(bad) + 1) +
+                                 " (\"tall\"): the height \"inf\" is not a plain non-negative decimal number");
 }
 
 TEST_F(EngineTest, LogsRecordTheFormattedLine) {
