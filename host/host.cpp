@@ -13,6 +13,7 @@
 #include "host/dump.h"
 #include "host/observer_pair.h"
 #include "host/paths.h"
+#include "host/render/painter.h"
 #include "host/render/renderer.h"
 #include "host/script.h"
 #include "host/trace.h"
@@ -66,6 +67,7 @@ struct Host::Impl {
     bool background = false;
     std::int64_t framesRun = 0;
     std::int64_t idleFrames = 0;  // the clock ran while the frame loop stood still
+    render::ImageCache images;    // the real PNGs snapshots draw, decoded once a run
 
     std::int64_t clock() const { return framesRun + idleFrames; }
 
@@ -116,7 +118,7 @@ struct Host::Impl {
 
     void snapshot(const std::string& path) {
         std::string why;
-        if (!render::writeSnapshot(path, why)) trace.error("snapshot " + quote(path) + ": " + why);
+        if (!render::writeSnapshot(path, images, why)) trace.error("snapshot " + quote(path) + ": " + why);
     }
 
     void autoSnapshot() {

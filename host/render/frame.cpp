@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/layer.h"
 #include "host/render/painter.h"
 
@@ -40,11 +41,29 @@ Rgb Frame::at(int x, int y) const {
             static_cast<std::uint8_t>(*pixel)};
 }
 
+namespace {
+
+cairo_status_t appendTo(void* bytes, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 bool Frame::writePng(const std::string& path, std::string& error) const {
-    const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
+    // The caller names the file; this says what went wrong with it.
+    std::string bytes;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, appendTo, &bytes);
     if (status != CAIRO_STATUS_SUCCESS) {
-        // The caller names the file; this says what went wrong with it.
-        error = std::string("cannot write the PNG: ") + cairo_status_to_string(status);
+        error = std::string("cannot encode the PNG: ") + cairo_status_to_string(status);
+        return false;
+    }
+    // Never opened where it lands: a FIFO there is refused rather than waited
+    // on, and a write that fails leaves no empty or cut PNG. A link is written
+    // through. A snapshot need not outlive a power cut: no wait for the disk.
+    std::string why;
+    if (!engine::files::replace(engine::files::followLinks(path), bytes, engine::files::Sync::Cached, why)) {
+        error = "cannot write the PNG: " + why;
         return false;
     }
     return true;

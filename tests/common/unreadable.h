@@ -1,15 +1,19 @@
 #pragma once
-// Files that cannot be read, even when the tests run as root. A mode of 000 does
+// Files that cannot be read and folders that cannot be written, even when the
+// tests run as root; and writes cut short. A mode of 000 does
 // not stop root, whose capabilities override file permissions; on Linux those
 // capabilities belong to each thread, so a thread can give them up while the
 // rest of the test keeps them (and can still clean up after itself).
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,10 +30,12 @@ inline bool dropReadOverride() {
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-// Runs `body` on a thread that has given up its power to override permissions,
-// so that a folder without write permission refuses it as it would a user.
-// False, with `body` not run, when the power could not be given up.
-inline bool withoutOverride(const std::function<void()>& body) {
+// Runs `body` where `folder` takes no new file: its write permission taken
+// away, on a thread that has given up its power to override that. False, with
+// `body` not run, when the power could not be given up.
+inline bool whileUnwritable(const std::filesystem::path& folder, const std::function<void()>& body) {
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     bool ran = false;
     std::thread worker([&] {
         if (!dropReadOverride()) return;
@@ -37,7 +43,22 @@ inline bool withoutOverride(const std::function<void()>& body) {
         ran = true;
     });
     worker.join();
+    fs::permissions(folder, fs::perms::owner_all);
     return ran;
+}
+
+// Runs `body` with any file write past `bytes` refused ("File too large"), as a
+// full disk refuses it, the signal such a write raises ignored.
+inline void withFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    body();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
 }
 
 // Takes every permission from `path` and runs `body` on a thread for which that

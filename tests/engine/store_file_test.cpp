@@ -3,19 +3,18 @@
 // Whatever the file held must still be there afterwards.
 #include <gmock/gmock.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <thread>
 
+#include "common/fifo_watchdog.h"
 #include "common/unreadable.h"
 #include "fixture.h"
 
@@ -35,36 +34,6 @@ std::string slurp(const fs::path& p) {
 }
 
 const std::string kHeld = "bool\tisFirstTime\ttrue\nfloat\tvolume\t0.5\n";
-
-// Opens `path` for writing a moment after it should have been opened for
-// reading: a reader still waiting on a FIFO is released, and the test fails
-// instead of hanging.
-class FifoWatchdog {
-public:
-    explicit FifoWatchdog(std::string path)
-        : thread_([this, path = std::move(path)] {
-              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-              while (!done_ && std::chrono::steady_clock::now() < until) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              }
-              if (done_) return;
-              fired_ = true;
-              const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-              if (fd >= 0) ::close(fd);
-          }) {}
-    ~FifoWatchdog() { stop(); }
-    // True when opening had to be released.
-    bool stop() {
-        done_ = true;
-        if (thread_.joinable()) thread_.join();
-        return fired_;
-    }
-
-private:
-    std::atomic<bool> done_{false};
-    std::atomic<bool> fired_{false};
-    std::thread thread_;
-};
 
 // The files a flush of `path` wrote beside it and left behind ("FILE.tmp...").
 std::vector<std::string> asideFiles(const fs::path& path) {
@@ -165,23 +134,10 @@ TEST_F(EngineTest, AFailedFlushSaysWhyAndLeavesThePreviousFileWhole) {
     };
     const Case cases[] = {
         {"a folder without write permission", "Permission denied",
-         [&](const std::function<void()>& flush) {
-             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-             const bool ran = testfiles::withoutOverride(flush);
-             fs::permissions(folder, fs::perms::owner_all);
-             return ran;
-         }},
+         [&](const std::function<void()>& flush) { return testfiles::whileUnwritable(folder, flush); }},
         {"a write cut short by the file size limit", "File too large",
          [&](const std::function<void()>& flush) {
-             rlimit old{};
-             ::getrlimit(RLIMIT_FSIZE, &old);
-             rlimit small = old;
-             small.rlim_cur = 64;
-             const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-             ::setrlimit(RLIMIT_FSIZE, &small);
-             flush();
-             ::setrlimit(RLIMIT_FSIZE, &old);
-             std::signal(SIGXFSZ, oldSignal);
+             testfiles::withFileSizeLimit(64, flush);
              return true;
          }},
     };
@@ -250,7 +206,7 @@ TEST_F(EngineTest, AStoreThatIsNotARegularFileIsRefusedAtOnceAndLeftAlone) {
         const std::string path = (root / c.name).string();
         const bool fifo = std::string(c.kind) == "a FIFO";
         ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
-        FifoWatchdog watchdog(path);
+        testfiles::FifoWatchdog watchdog(path);
         director().store().open(path, c.fresh);
         EXPECT_FALSE(watchdog.stop()) << "opening the store waited for a writer";
         director().store().setBool("rectads", false);

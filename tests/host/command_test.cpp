@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/fifo_watchdog.h"
 #include "common/unreadable.h"
 #include "host/command.h"
 #include "host/output.h"
@@ -452,6 +453,49 @@ TEST_F(CommandTest, AStoreBehindALinkIsWrittenThroughItAndTheLinkStays) {
         EXPECT_EQ(read(target), "bool\tbanner_pos_top\tfalse\nbool\tisFirstTime\ttrue\nbool\trectads\tfalse\n"
                                 "float\tscaleRate\t1\n");
     }
+}
+
+// The catalog, a snapshot's file and a file under --snapshots: opening a FIFO
+// would wait for its other end, so it is refused at once, as a folder is; the
+// run goes on and the error line says what is wrong.
+TEST_F(CommandTest, AnInputOrOutputThatIsNotARegularFileIsAnErrorLineNotAWait) {
+    struct Case {
+        const char* name;
+        std::string file;  // made a FIFO, or a folder
+        bool fifo;
+        std::vector<std::string> args;
+        std::string script;
+        std::string error;  // the line's text after the clock
+    };
+    fs::create_directories(path("fifo-assets"));
+    fs::create_directories(path("snaps"));
+    const std::string catalog = "error cannot read asset catalog \"";
+    const Case cases[] = {
+        {"a catalog that is a FIFO", path("fifo-assets/assets.tsv"), true, {"--assets", path("fifo-assets")}, "wait 1\n",
+         catalog + path("fifo-assets/assets.tsv") + "\": it is a FIFO, not a regular file"},
+        {"a catalog that is a folder", path("folder-assets/assets.tsv"), false, {"--assets", path("folder-assets")},
+         "wait 1\n",
+         catalog + path("folder-assets/assets.tsv") + "\": it is a directory, not a regular file"},
+        {"a snapshot to a FIFO", path("shot.png"), true, {}, "snapshot " + path("shot.png") + "\n",
+         "error snapshot \"" + path("shot.png") + "\": cannot write the PNG: it is a FIFO, not a regular file"},
+        {"a FIFO under --snapshots", path("snaps/000000.png"), true, {"--snapshots", path("snaps")}, "wait 1\n",
+         "error snapshot \"" + path("snaps/000000.png") + "\": cannot write the PNG: it is a FIFO, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fifo) ASSERT_EQ(::mkfifo(c.file.c_str(), 0644), 0);
+        else fs::create_directories(c.file);
+        testfiles::FifoWatchdog watchdog(c.file);
+        std::vector<std::string> args = c.args;
+        args.push_back("-");
+        const auto r = runWithStore(args, c.script);
+        EXPECT_FALSE(watchdog.stop()) << "the run waited on the FIFO";
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_THAT(r.out, HasSubstr(" " + c.error + "\n"));
+        EXPECT_THAT(r.out, HasSubstr("0.000 scene StartScreen")) << "the run went on";
+        EXPECT_TRUE(c.fifo ? fs::is_fifo(c.file) : fs::is_directory(c.file));
+    }
+    EXPECT_TRUE(fs::is_regular_file(path("snaps/000060.png"))) << "the snapshots after the FIFO";
 }
 
 // A folder would play as an empty script; opening a FIFO would wait for a writer.

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <cairo.h>
 
+#include "common/unreadable.h"
 #include "host/host.h"
 #include "host/render/frame.h"
 
@@ -109,11 +111,78 @@ TEST_F(HostSnapshotTest, TheBannerStripIsLeftBlack) {
     }
 }
 
-TEST_F(HostSnapshotTest, AFailedSnapshotIsAnErrorInTheTrace) {
-    host::Host host;
-    ASSERT_EQ(host.run("snapshot " + path("missing/dir/x.png") + "\n"), 0) << host.error();
-    EXPECT_TRUE(host.hasErrorLines());
-    EXPECT_EQ(host.linesOf("error").size(), 1u) << host.trace();
+// The error line says why in the system's words, and no file is left where
+// the snapshot was to go, nor beside it.
+TEST_F(HostSnapshotTest, AFailedSnapshotSaysWhyAndLeavesNoFileBehind) {
+    fs::create_directories(path("locked"));
+    fs::create_directories(path("small"));
+    fs::create_directories(path("taken.png"));
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* reason;
+        std::function<bool(const std::function<void()>&)> around;  // false: the case cannot be made here
+    };
+    const auto plain = [](const std::function<void()>& snap) {
+        snap();
+        return true;
+    };
+    const Case cases[] = {
+        {"a missing folder", path("missing/dir/x.png"), "No such file or directory", plain},
+        {"a folder in the way", path("taken.png"), "it is a directory, not a regular file", plain},
+        {"a folder without write permission", path("locked/x.png"), "Permission denied",
+         [&](const std::function<void()>& snap) { return testfiles::whileUnwritable(path("locked"), snap); }},
+        {"a write cut short by the file size limit", path("small/x.png"), "File too large",
+         [&](const std::function<void()>& snap) {
+             testfiles::withFileSizeLimit(1000, snap);
+             return true;
+         }},
+    };
+    std::string notMade;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::Host host;
+        int status = -1;
+        if (!c.around([&] { status = host.run("snapshot " + c.file + "\n"); })) {
+            notMade = c.name;
+            continue;
+        }
+        EXPECT_EQ(status, 0) << host.error();
+        EXPECT_EQ(host.linesOf("error"), std::vector<std::string>{"0.000 error snapshot \"" + c.file +
+                                                                  "\": cannot write the PNG: " + c.reason});
+        EXPECT_FALSE(fs::is_regular_file(c.file));
+        const fs::path folder = fs::path(c.file).parent_path();
+        const std::string aside = fs::path(c.file).filename().string() + ".";
+        for (const auto& entry : fs::directory_iterator(fs::exists(folder) ? folder : dir_))
+            EXPECT_NE(entry.path().filename().string().rfind(aside, 0), 0u) << "left beside it: " << entry.path();
+    }
+    if (!notMade.empty()) GTEST_SKIP() << "not made here: " << notMade;
+}
+
+// Real PNGs are decoded once a run, as the window does, not at every snapshot:
+// a picture changed on disk during the run is drawn as it was first read.
+TEST_F(HostSnapshotTest, SnapshotsKeepTheirDecodedPicturesForTheRun) {
+    fs::create_directories(path("assets"));
+    fs::copy_file(std::string(QM_SOURCE_DIR) + "/assets/assets.tsv", path("assets/assets.tsv"));
+    const auto paint = [&](double r, double g, double b) {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 48);
+        cairo_t* cr = cairo_create(image);
+        cairo_set_source_rgb(cr, r, g, b);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        ASSERT_EQ(cairo_surface_write_to_png(image, path("assets/StartScreen_Icon.png").c_str()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(image);
+    };
+    paint(1, 0, 0);
+    host::Options options;
+    options.assetRoot = path("assets");
+    host::Host host(options);
+    ASSERT_EQ(host.run("wait 1\nsnapshot " + path("first.png") + "\n"), 0) << host.error();
+    EXPECT_FALSE(rowsBlack(path("first.png"), 318, 318)) << "the splash's icon is drawn";
+    paint(0, 1, 0);
+    ASSERT_EQ(host.run("snapshot " + path("second.png") + "\n"), 0) << host.error();
+    EXPECT_FALSE(host.hasErrorLines()) << host.trace();
+    EXPECT_EQ(read(path("first.png")), read(path("second.png")));
 }
 
 }  // namespace
