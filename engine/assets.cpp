@@ -1,5 +1,6 @@
 #include "engine/assets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
