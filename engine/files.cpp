@@ -94,7 +94,7 @@ std::string followLinks(const std::string& path) {
     return p.string();
 }
 
-int openRegular(const std::string& path, std::string& why, int& error) {
+int openRegular(const std::string& path, std::string& why, int& error, unsigned* mode) {
     error = 0;
     // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none comes.
     Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -108,6 +108,7 @@ int openRegular(const std::string& path, std::string& why, int& error) {
         why = notRegularFile(st.st_mode);
         return -1;
     }
+    if (mode) *mode = st.st_mode & 07777;
     const int fd = file.fd;
     file.fd = -1;
     return fd;
@@ -116,14 +117,8 @@ int openRegular(const std::string& path, std::string& why, int& error) {
 ReadResult readAll(const std::string& path, std::string& bytes, unsigned& mode, std::string& why) {
     bytes.clear();
     int error = 0;
-    Fd file(openRegular(path, why, error));
+    Fd file(openRegular(path, why, error, &mode));
     if (file.fd < 0) return error == ENOENT || error == ENOTDIR ? ReadResult::Missing : ReadResult::Refused;
-    struct stat st {};
-    if (::fstat(file.fd, &st) != 0) {
-        why = lastError();
-        return ReadResult::Refused;
-    }
-    mode = st.st_mode & 07777;
     char buf[8192];
     for (;;) {
         const ssize_t n = ::read(file.fd, buf, sizeof buf);

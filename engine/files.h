@@ -21,7 +21,8 @@ ReadResult readAll(const std::string& path, std::string& bytes, unsigned& mode, 
 // Opens `path` for reading, without waiting (a FIFO is refused, not waited on)
 // and only when it is a regular file: the descriptor, or -1 with what is wrong
 // in `why` (and the system's error number in `error`, 0 for a file of another kind).
-int openRegular(const std::string& path, std::string& why, int& error);
+// `mode`, when given, gets the file's permission bits.
+int openRegular(const std::string& path, std::string& why, int& error, unsigned* mode = nullptr);
 
 // What is wrong when `path` exists and is not a regular file ("it is a FIFO, not
 // a regular file"), else "".

@@ -108,6 +108,12 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             value = args[++i];
             return {};
         };
+        // A path option: its value may not be empty.
+        auto takePath = [&](const char* what, std::string& into) -> std::string {
+            if (auto wrong = takeValue(what); !wrong.empty()) return wrong;
+            into = value;
+            return value.empty() ? arg + " needs " + what : std::string();
+        };
         auto noValue = [&]() -> std::string {
             return inlineValue ? arg + " takes no value" : std::string();
         };
@@ -120,11 +126,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 else out.options.level = n;
             }
         } else if (arg == "--store") {
-            if ((wrong = takeValue("a file")).empty()) {
-                if (value.empty()) wrong = "--store needs a file";
-                out.options.storePath = value;
-                out.storeGiven = true;
-            }
+            wrong = takePath("a file", out.options.storePath);
+            out.storeGiven = true;
         } else if (arg == "--fresh") {
             wrong = noValue();
             out.options.fresh = true;
@@ -139,20 +142,11 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             wrong = noValue();
             out.options.activity = false;
         } else if (arg == "--assets") {
-            if ((wrong = takeValue("a folder")).empty()) {
-                if (value.empty()) wrong = "--assets needs a folder";
-                out.options.assetRoot = value;
-            }
+            wrong = takePath("a folder", out.options.assetRoot);
         } else if (arg == "--trace") {
-            if ((wrong = takeValue("a file")).empty()) {
-                if (value.empty()) wrong = "--trace needs a file";
-                out.tracePath = value;
-            }
+            wrong = takePath("a file", out.tracePath);
         } else if (arg == "--snapshots") {
-            if ((wrong = takeValue("a folder")).empty()) {
-                if (value.empty()) wrong = "--snapshots needs a folder";
-                out.options.snapshotsDir = value;
-            }
+            wrong = takePath("a folder", out.options.snapshotsDir);
         } else if (arg == "--window") {
             wrong = noValue();
             out.window = true;

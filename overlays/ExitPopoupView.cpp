@@ -47,7 +47,7 @@ bool ExitPopoupView::init() {
         {&exitBackground, "loading_LandScape_background.png", {win.width / 2, win.height / 2}, scalefactorx, scalefactory},
         {&exitTitle, "exit_title_3_2.png", {511 * scalefactorx, 67 * scalefactory}, 1.0f, 1.0f},
         {&noButton, "exit_no.png", {column, middle}, 0.8f, 0.85f},
-        {&moreButton, "exit_more.png", {column, middle - kButtonSpacing}, 0.8f, 0.85f},
+        {&moreButton, "exit_more.png", {column, middle - kButtonSpacing}, kMoreRestScale, 0.85f},
         {&yesButton, "exit_yes.png", {column, middle + kButtonSpacing}, 0.8f, 0.85f},
     };
     for (const Slot& slot : layout) {
@@ -80,10 +80,9 @@ void ExitPopoupView::onTouchesBegan(const Touches& touches) {
         // A tap during a press starts the press again from the rest scale: pressed
         // from the scale of the moment, a burst of taps would shrink the button
         // step by step, through zero to a mirrored one.
-        const float h = kMoreRestScale;
         moreButton->stopAllActions();
-        moreButton->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(kPressTime, h - 0.1f)),
-                                                EaseBackOut::create(ScaleTo::create(kPressTime, h))}));
+        moreButton->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(kPressTime, kMoreRestScale - 0.1f)),
+                                                EaseBackOut::create(ScaleTo::create(kPressTime, kMoreRestScale))}));
         scheduleOnce<&ExitPopoupView::more_app>(kMoreAppDelay);
     }
 
